@@ -1,0 +1,97 @@
+#pragma once
+
+// What a frame draws, gathered from every renderer and then sorted and batched: consecutive items that share a
+// texture, a blend mode and a clip become one call of the drawing device. Renderers add triangles in screen pixels
+// (x right, y down), already coloured and placed; the list sorts by camera, sorting layer, order in the layer and
+// depth (farther first), and keeps the order of addition among equals.
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+class Texture;
+
+// Laid out as the drawing device takes it, so a batch goes to the device without a copy.
+struct Vertex {
+    Vec2 position;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    Vec2 uv;
+
+    static uint8_t Channel(float value) { return static_cast<uint8_t>(Clamp01(value) * 255.0f + 0.5f); }
+    void SetColor(Color color)
+    {
+        r = Channel(color.r);
+        g = Channel(color.g);
+        b = Channel(color.b);
+        a = Channel(color.a);
+    }
+};
+
+enum class BlendMode : uint8_t { Alpha, Additive, Multiply };
+
+struct SortKey {
+    int camera = 0;
+    int layer = 0;
+    int order = 0;
+    float depth = 0; // a smaller depth is nearer and drawn later
+};
+
+// A clip rectangle in screen pixels; the empty one clips nothing.
+struct ClipRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool IsNone() const { return width <= 0 && height <= 0 && x == 0 && y == 0; }
+    bool operator==(const ClipRect&) const = default;
+};
+
+class DrawList {
+public:
+    struct Item {
+        SortKey key;
+        const Texture* texture;
+        BlendMode blend;
+        ClipRect clip;
+        uint32_t firstVertex, vertexCount;
+        uint32_t firstIndex, indexCount;
+        uint32_t sequence;
+    };
+    struct Batch {
+        const Texture* texture;
+        BlendMode blend;
+        ClipRect clip;
+        uint32_t firstIndex, indexCount; // into Indices(), which point into Vertices()
+    };
+
+    void Clear();
+
+    // Triangles with their own indices (0-based within `vertices`). A null texture draws plain colour.
+    void Add(const SortKey& key, const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+             std::span<const uint16_t> indices);
+    // Four corners in order: top left, top right, bottom right, bottom left.
+    void AddQuad(const SortKey& key, const Texture* texture, BlendMode blend, const Vertex (&corners)[4]);
+
+    // Everything added until the matching PopClip is clipped to the rectangle (intersected with the one before).
+    void PushClip(ClipRect clip);
+    void PopClip();
+
+    // Sorts the items and merges them into batches; the list is then ready to be drawn.
+    void Build();
+    std::span<const Batch> Batches() const { return m_batches; }
+    std::span<const Vertex> Vertices() const { return m_vertices; }
+    std::span<const int> Indices() const { return m_batchIndices; }
+    size_t ItemCount() const { return m_items.size(); }
+
+private:
+    std::vector<Item> m_items;
+    std::vector<Vertex> m_vertices;
+    std::vector<uint16_t> m_indices;
+    std::vector<int> m_batchIndices;
+    std::vector<Batch> m_batches;
+    std::vector<ClipRect> m_clips;
+    std::vector<uint32_t> m_order;
+};
+
+} // namespace Engine
