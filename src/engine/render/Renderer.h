@@ -36,6 +36,11 @@ public:
     // Adds this frame's triangles; called only while the renderer is live.
     virtual void Draw(DrawContext& context) = 0;
 
+    // The tint that fades and colour changes work on: tweens, clip animations and effects set it on any renderer.
+    // A renderer without one ignores it.
+    virtual Engine::Color Color() const { return Engine::Color::WHITE; }
+    virtual void SetColor(Engine::Color /*color*/) {}
+
     // Every renderer that exists, live or not, in the order made.
     static const std::vector<Renderer*>& All() { return s_all; }
 
