@@ -5,6 +5,7 @@
 // the previous one back. Until anything is set, Current() is the interface's default (`X::MakeDefault()`).
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -32,13 +33,18 @@ private:
 };
 
 // Installs a backend for the length of a scope, as tests do: `ScopedCurrent<Clock, VirtualClock> clock;`.
+// `ScopedCurrent<Clock>` installs the interface's default.
 template <class Interface, class Backend = Interface>
 class ScopedCurrent {
 public:
     template <class... Args>
     explicit ScopedCurrent(Args&&... args)
     {
-        auto backend = std::make_unique<Backend>(std::forward<Args>(args)...);
+        std::unique_ptr<Backend> backend;
+        if constexpr (std::is_abstract_v<Backend>)
+            backend = Interface::MakeDefault();
+        else
+            backend = std::make_unique<Backend>(std::forward<Args>(args)...);
         m_backend = backend.get();
         m_previous = Interface::SetCurrent(std::move(backend));
     }

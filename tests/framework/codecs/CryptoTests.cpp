@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 #include "framework/codecs/Base64.h"
 #include "framework/codecs/Crypto.h"
+#include "framework/codecs/SavePassPhrase.h"
 #include "support/engine/PlatformTwins.h"
 
 #include <fmt/format.h>
@@ -103,4 +104,12 @@ TEST(Base64, IsStrict)
     EXPECT_EQ(Base64::Decode("Zm9vYg==").Value(), foo);
     for (const char* bad : {"Zg=", "Zg", "Z===", "Zm9v\nYg==", "Zm9-Yg==", "=Zm9", "Zg==Zg=="})
         EXPECT_TRUE(Base64::Decode(bad).Is(ErrorKind::Damaged)) << bad;
+}
+
+TEST(Crypto, TheSavePassPhraseComesFromTheBuild)
+{
+    PlatformTwins twins;
+    EXPECT_FALSE(SavePassPhrase().empty());
+    const std::string cipher = Crypto::Encrypt("save", SavePassPhrase());
+    EXPECT_EQ(Crypto::Decrypt(cipher, SavePassPhrase()), "save");
 }
