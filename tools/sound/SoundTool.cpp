@@ -163,8 +163,11 @@ void Verify(const fs::path& file, bool loops)
     }
 }
 
-void Normalise(Sound& sound, double loudness)
+// A source this quiet is a mistake in the score or the recipe, which levelling would only hide.
+void Normalise(Sound& sound, double loudness, const fs::path& source)
 {
+    if (PeakDb(sound) < SILENT_BELOW - 20)
+        throw Failure(fmt::format("{}: makes no sound (peak {:.1f} dBFS)", source.string(), PeakDb(sound)));
     const double gain = std::min(loudness - Loudness(sound), PEAK_TARGET - PeakDb(sound));
     Scale(sound, gain);
 }
@@ -177,13 +180,13 @@ void MakeEffect(const fs::path& recipeFile, const fs::path& outputFolder, const 
     fs::create_directories(outputFolder);
     const std::vector<std::string> rawFormat = {"-e", "floating-point", "-b", "32"};
 
-    std::vector<std::string> mix = {"sox", "-q", "-G"};
+    std::vector<std::string> mix = {"sox", "-q", "-R", "-G"};
     if (recipe.m_layers.size() > 1)
         mix.push_back("-m");
     for (size_t index = 0; index < recipe.m_layers.size(); ++index) {
         const Layer& layer = recipe.m_layers[index];
         const std::string layerFile = (workFolder / fmt::format("{}-layer{}.wav", name, index + 1)).string();
-        std::vector<std::string> command = {"sox", "-q", "-r", std::to_string(RATE), "-c", "1", "-n"};
+        std::vector<std::string> command = {"sox", "-q", "-R", "-r", std::to_string(RATE), "-c", "1", "-n"};
         command.insert(command.end(), rawFormat.begin(), rawFormat.end());
         command.insert(command.end(), {layerFile, "synth", fmt::format("{}", recipe.m_length)});
         command.insert(command.end(), layer.m_synth.begin(), layer.m_synth.end());
@@ -215,7 +218,7 @@ void MakeEffect(const fs::path& recipeFile, const fs::path& outputFolder, const 
         Sound sound = Read(mixed);
         // Soft at the edges, whatever the recipe does: no click as it starts or stops.
         FadeEdges(sound, 0.003, std::min(0.03, sound.Seconds() * 0.2));
-        Normalise(sound, EFFECT_LOUDNESS);
+        Normalise(sound, EFFECT_LOUDNESS, recipeFile);
         const fs::path output = outputFolder / (stem + ".ogg");
         WriteOgg(sound, output);
         Verify(output, false);
@@ -276,7 +279,7 @@ void MakeMusic(const fs::path& score, const fs::path& rendered, const fs::path& 
     }
     sound.m_samples.resize(loopFrames * channels);
 
-    Normalise(sound, MUSIC_LOUDNESS);
+    Normalise(sound, MUSIC_LOUDNESS, score);
     fs::create_directories(output.parent_path());
     WriteOgg(sound, output);
     Verify(output, true);
