@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioReport.h"
+#include "engine/audio/LoopbackDevice.h"
 #include "engine/audio/NullDevice.h"
 
 #include <AL/al.h>
@@ -335,7 +336,58 @@ void OpenAlDevice::Fail(std::string_view problem)
     alGetError();
 }
 
+class OpenAlLoopback final : public LoopbackDevice {
+public:
+    OpenAlLoopback(ALCdevice* device, ALCcontext* context, LPALCRENDERSAMPLESSOFT render)
+        : m_device(device, context), m_alcDevice(device), m_render(render)
+    {
+    }
+
+    AudioDevice& Device() override { return m_device; }
+    void Render(std::span<float> stereo) override
+    {
+        m_render(m_alcDevice, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
+    }
+
+private:
+    OpenAlDevice m_device;
+    ALCdevice* m_alcDevice;
+    LPALCRENDERSAMPLESSOFT m_render;
+};
+
 } // namespace
+
+std::unique_ptr<LoopbackDevice> LoopbackDevice::Open(int sampleRate)
+{
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+        return nullptr;
+    const auto open =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = open ? open(nullptr) : nullptr;
+    if (!device || !render)
+        return nullptr;
+    // What is mixed is what was played: no limiter and no head-related filters in between.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
+                                 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context)
+            alcDestroyContext(context);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::make_unique<OpenAlLoopback>(device, context, render);
+}
 
 std::unique_ptr<AudioDevice> OpenAudioDevice(const std::string& deviceName)
 {
