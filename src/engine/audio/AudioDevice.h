@@ -41,6 +41,9 @@ public:
     virtual void SetPitch(AudioVoice voice, float pitch) = 0;
     virtual void SetLoop(AudioVoice voice, bool loop) = 0;
 
+    // In the background nothing is heard and no sound moves on, until the game comes back.
+    virtual void SetPaused(bool paused) = 0;
+
     // Once a frame, with the real seconds since the last call: refills streamed music, and notices the sounds
     // that ended and a device that was lost.
     virtual void Update(float seconds) = 0;

@@ -67,8 +67,15 @@ void NullDevice::SetLoop(AudioVoice voice, bool loop)
         state->m_loop = loop;
 }
 
+void NullDevice::SetPaused(bool paused)
+{
+    m_isPaused = paused;
+}
+
 void NullDevice::Update(float seconds)
 {
+    if (m_isPaused)
+        return;
     for (auto& [id, state] : m_voices) {
         if (!state.m_isPlaying || !state.m_clip)
             continue;

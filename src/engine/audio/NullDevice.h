@@ -34,6 +34,7 @@ public:
     void SetMuted(AudioVoice voice, bool muted) override;
     void SetPitch(AudioVoice voice, float pitch) override;
     void SetLoop(AudioVoice voice, bool loop) override;
+    void SetPaused(bool paused) override;
     void Update(float seconds) override;
 
     // None for a voice that does not exist.
@@ -41,12 +42,14 @@ public:
     // The voices playing now, in the order they were created.
     std::vector<const Voice*> Playing() const;
     size_t VoiceCount() const { return m_voices.size(); }
+    bool IsPaused() const { return m_isPaused; }
 
 private:
     Voice* Get(AudioVoice voice);
 
     std::unordered_map<uint32_t, Voice> m_voices;
     uint32_t m_lastVoice = 0;
+    bool m_isPaused = false;
 };
 
 } // namespace Engine

@@ -10,10 +10,13 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
@@ -67,6 +70,7 @@ public:
     void SetMuted(AudioVoice voice, bool muted) override;
     void SetPitch(AudioVoice voice, float pitch) override;
     void SetLoop(AudioVoice voice, bool loop) override;
+    void SetPaused(bool paused) override;
     void Update(float seconds) override;
 
 private:
@@ -180,7 +184,9 @@ void OpenAlDevice::Start(AudioVoice id, const AudioClip& clip)
         alSourcei(voice->m_source, AL_BUFFER, static_cast<ALint>(BufferOf(clip)));
         alSourcei(voice->m_source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
-    alSourcePlay(voice->m_source);
+    // Started in the background, it is heard when the game comes back.
+    if (!m_requested.IsPaused())
+        alSourcePlay(voice->m_source);
 }
 
 void OpenAlDevice::Stop(AudioVoice id)
@@ -229,6 +235,25 @@ void OpenAlDevice::SetLoop(AudioVoice id, bool loop)
         voice->m_stream->SetLoop(loop);
     else
         alSourcei(voice->m_source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenAlDevice::SetPaused(bool paused)
+{
+    if (paused == m_requested.IsPaused())
+        return;
+    m_requested.SetPaused(paused);
+    if (m_isLost)
+        return;
+    // Voice by voice, which every OpenAL device can do, also one that mixes into memory.
+    for (auto& [id, voice] : m_voices) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(voice.m_source, AL_SOURCE_STATE, &state);
+        if (paused && state == AL_PLAYING)
+            alSourcePause(voice.m_source);
+        else if (!paused && (state == AL_PAUSED || state == AL_INITIAL) &&
+                 m_requested.IsPlaying(static_cast<AudioVoice>(id)))
+            alSourcePlay(voice.m_source);
+    }
 }
 
 void OpenAlDevice::Update(float seconds)
@@ -323,7 +348,7 @@ void OpenAlDevice::UpdateStream(AudioVoice id, Voice& voice)
     // A stall longer than the queue starves the source, which then stops; it goes on from what is queued.
     ALint state = AL_STOPPED;
     alGetSourcei(voice.m_source, AL_SOURCE_STATE, &state);
-    if (state == AL_STOPPED || state == AL_INITIAL)
+    if ((state == AL_STOPPED || state == AL_INITIAL) && !m_requested.IsPaused())
         alSourcePlay(voice.m_source);
 }
 
@@ -389,10 +414,40 @@ std::unique_ptr<LoopbackDevice> LoopbackDevice::Open(int sampleRate)
     return std::make_unique<OpenAlLoopback>(device, context, render);
 }
 
+// The sound libraries below OpenAL tell of a missing sound card in many lines of their own, where ours is one.
+// Whoever asks OpenAL for its log with ALSOFT_LOGLEVEL sees them all.
+class QuietConsole {
+public:
+    QuietConsole()
+    {
+        if (std::getenv("ALSOFT_LOGLEVEL"))
+            return;
+        std::fflush(stderr);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere < 0)
+            return;
+        m_console = dup(STDERR_FILENO);
+        if (m_console >= 0)
+            dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+    ~QuietConsole()
+    {
+        if (m_console < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_console, STDERR_FILENO);
+        close(m_console);
+    }
+    QuietConsole(const QuietConsole&) = delete;
+    QuietConsole& operator=(const QuietConsole&) = delete;
+
+private:
+    int m_console = -1;
+};
+
 std::unique_ptr<AudioDevice> OpenAudioDevice(const std::string& deviceName)
 {
-    // OpenAL's own account of a missing device would only repeat ours.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
 
     const auto silent = [&] {
         ReportAudioProblem(
@@ -402,10 +457,16 @@ std::unique_ptr<AudioDevice> OpenAudioDevice(const std::string& deviceName)
         return std::make_unique<NullDevice>();
     };
 
-    ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    {
+        const QuietConsole quiet;
+        device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+        if (device)
+            context = alcCreateContext(device, nullptr);
+    }
     if (!device)
         return silent();
-    ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context)
             alcDestroyContext(context);

@@ -132,6 +132,21 @@ TEST(AudioSource, OneShotsOverlapBesideTheClipAndTheOldestGivesWay)
     EXPECT_TRUE(device.Playing().empty());
 }
 
+TEST(AudioSource, StandsStillWhileTheDeviceIsPaused)
+{
+    NullDevice device;
+    AudioSource source(device);
+    const AudioClip clip = Clip("chime", 1);
+    source.SetClip(&clip);
+    source.Play();
+    device.SetPaused(true);
+    device.Update(5);
+    EXPECT_TRUE(source.IsPlaying());
+    device.SetPaused(false);
+    device.Update(1.5f);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
 TEST(AudioSource, GivesItsVoicesBackWhenItGoes)
 {
     NullDevice device;

@@ -104,6 +104,25 @@ TEST_F(StreamedMusic, OutlastsAStallOfHalfASecond)
     EXPECT_GT(matching, static_cast<size_t>(RATE * 2)) << "the music went wrong at frame " << matching;
 }
 
+// In the background nothing is heard, and the music goes on from where it was.
+TEST_F(StreamedMusic, PausesInTheBackground)
+{
+    AudioSource music(m_loopback->Device());
+    music.SetClip(m_clip.get());
+    music.SetLoop(true);
+    music.Play();
+    Play(0.3);
+    const size_t paused = m_heard.size();
+    m_loopback->Device().SetPaused(true);
+    Play(0.5);
+    EXPECT_TRUE(std::all_of(m_heard.begin() + static_cast<ptrdiff_t>(paused), m_heard.end(),
+                            [](float sample) { return sample == 0; }));
+    m_heard.resize(paused);
+    m_loopback->Device().SetPaused(false);
+    Play(0.5);
+    EXPECT_GT(MatchingFrames(), static_cast<size_t>(RATE * 0.75));
+}
+
 // After an OpenAL error the device trusts nothing it would hear: one line, then silence, and the game goes on with
 // what it asked for.
 TEST_F(StreamedMusic, AnOpenAlErrorIsReportedOnceAndTheGameGoesOnSilently)
