@@ -4,6 +4,8 @@
 // `OpenAudioDevice` gives the machine's output, or a silent NullDevice when it has none; the game cannot tell them
 // apart, so it plays the same with and without a sound card. Everything runs on the main thread.
 
+#include "engine/platform/Current.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,9 +19,11 @@ enum class AudioVoice : uint32_t {
     None = 0,
 };
 
-class AudioDevice {
+// The device the game plays on is `AudioDevice::Current()`: a silent one until the program opens the real one.
+class AudioDevice : public CurrentBackend<AudioDevice> {
 public:
     virtual ~AudioDevice() = default;
+    static std::unique_ptr<AudioDevice> MakeDefault();
 
     // What plays the sound, for the log: the output device's name, or "none".
     virtual std::string_view Name() const = 0;

@@ -115,4 +115,9 @@ NullDevice::Voice* NullDevice::Get(AudioVoice voice)
     return found == m_voices.end() ? nullptr : &found->second;
 }
 
+std::unique_ptr<AudioDevice> AudioDevice::MakeDefault()
+{
+    return std::make_unique<NullDevice>();
+}
+
 } // namespace Engine
