@@ -1,6 +1,7 @@
 #include "framework/pool/ObjectPoolManager.h"
 
 #include "framework/core/Log.h"
+#include "framework/pool/VfxPlayer.h"
 
 #include <algorithm>
 
@@ -77,6 +78,18 @@ Object* ObjectPoolManager::InstantiateWithPool(const Engine::Template* prefab, E
     if (!prefab)
         return nullptr;
     return CreateInstance().SpawnImpl(prefab, position, rotation);
+}
+
+VfxPlayer* ObjectPoolManager::InstantiateVfx(const Engine::Template* prefab, Engine::Vec3 position, float scale)
+{
+    Object* instance = InstantiateWithPool(prefab, position);
+    if (!instance)
+        return nullptr;
+    instance->SetLocalScale(scale);
+    VfxPlayer* player = instance->GetComponent<VfxPlayer>();
+    if (player)
+        player->Play();
+    return player;
 }
 
 void ObjectPoolManager::DestroyWithPool(Object* object)

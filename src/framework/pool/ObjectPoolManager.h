@@ -18,6 +18,7 @@
 namespace ZorvFrame {
 
 class ObjectPoolManager;
+class VfxPlayer;
 
 // One template's pool.
 class ObjectCache {
@@ -60,6 +61,15 @@ public:
     {
         Engine::Object* instance = InstantiateWithPool(prefab, position, rotation);
         return instance ? instance->GetComponent<T>() : nullptr;
+    }
+
+    // A pooled effect at the position, with a uniform scale, told to play.
+    static VfxPlayer* InstantiateVfx(const Engine::Template* prefab, Engine::Vec3 position, float scale);
+    // A pooled effect's component, not told to play (it plays on activation when its template says so).
+    template <class T>
+    static T* InstantiateVfx(const Engine::Template* prefab, Engine::Vec3 position)
+    {
+        return InstantiateWithPool<T>(prefab, position);
     }
 
     static void DestroyWithPool(Engine::Object* object);

@@ -1,4 +1,5 @@
 #include "framework/pool/ObjectPoolManager.h"
+#include "framework/pool/VfxPlayer.h"
 #include "support/engine/PlatformTwins.h"
 #include "support/engine/TestWorld.h"
 #include "support/framework/LogLines.h"
@@ -87,6 +88,35 @@ TEST(ObjectPool, PreInstantiatedTemplatesStartWithOneIdleInstance)
     ASSERT_NE(cache, nullptr);
     EXPECT_EQ(cache->AvailableCount(), 1u);
     EXPECT_EQ(cache->UsedCount(), 0u);
+}
+
+} // namespace
+} // namespace ZorvFrame
+
+namespace ZorvFrame {
+namespace {
+
+TEST(VfxPlayer, GivesItsObjectBackWhenItsLifetimeIsOver)
+{
+    Engine::Testing::PlatformTwins twins;
+    Engine::Testing::TestWorld world;
+    Engine::CodeTemplate spark{"Spark", [](Object& root) { root.AddComponent<VfxPlayer>().SetDuration(0.5f); }};
+
+    VfxPlayer* player = ObjectPoolManager::InstantiateVfx(&spark, Vec3(1, 2, 0), 2);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Owner().LocalScale(), Vec3(2));
+    world.Play(0.45f);
+    EXPECT_TRUE(player->Owner().ActiveSelf());
+    world.Play(0.1f);
+    EXPECT_FALSE(player->Owner().ActiveSelf());
+
+    // Taken again, it has its whole lifetime once more.
+    VfxPlayer* again = ObjectPoolManager::InstantiateVfx(&spark, Vec3(0), 1);
+    EXPECT_EQ(again, player);
+    world.Play(0.3f);
+    EXPECT_TRUE(again->Owner().ActiveSelf());
+    again->Stop();
+    EXPECT_FALSE(again->Owner().ActiveSelf());
 }
 
 } // namespace
