@@ -4,10 +4,8 @@
 
 #include "framework/ZorvFrame.h"
 
-namespace ZorvFrame::UI {
-}
-namespace ZorvFrame::Sound {
-}
+namespace ZorvFrame::UI {}
+namespace ZorvFrame::Sound {}
 
 namespace ZorvKel3 {
 using namespace ZorvFrame;

@@ -2,8 +2,7 @@
 
 // The framework's namespace. It speaks of the engine's types without qualifying them.
 
-namespace Engine {
-}
+namespace Engine {}
 
 namespace ZorvFrame {
 using namespace Engine;

@@ -1,7 +1,7 @@
 // The build step for the game's sound: synthesis recipes and rendered scores become Ogg Vorbis files at the game's
 // loudness, and each file is checked once written, so a silent or clipping sound fails the build.
 //
-//   velloran_sound sfx RECIPE.sfx OUTPUT_FOLDER WORK_FOLDER
+//   velloran_sound sfx RECIPE.sfx OUTPUT_FOLDER WORK_FOLDER [SOX]
 //   velloran_sound music SCORE.abc RENDERED.wav OUTPUT.ogg
 //   velloran_sound measure FILE...
 
@@ -172,7 +172,8 @@ void Normalise(Sound& sound, double loudness, const fs::path& source)
     Scale(sound, gain);
 }
 
-void MakeEffect(const fs::path& recipeFile, const fs::path& outputFolder, const fs::path& workFolder)
+void MakeEffect(const fs::path& recipeFile, const fs::path& outputFolder, const fs::path& workFolder,
+                const std::string& sox)
 {
     const Recipe recipe = ReadRecipe(recipeFile);
     const std::string name = recipeFile.stem().string();
@@ -180,13 +181,13 @@ void MakeEffect(const fs::path& recipeFile, const fs::path& outputFolder, const 
     fs::create_directories(outputFolder);
     const std::vector<std::string> rawFormat = {"-e", "floating-point", "-b", "32"};
 
-    std::vector<std::string> mix = {"sox", "-q", "-R", "-G"};
+    std::vector<std::string> mix = {sox, "-q", "-R", "-G"};
     if (recipe.m_layers.size() > 1)
         mix.push_back("-m");
     for (size_t index = 0; index < recipe.m_layers.size(); ++index) {
         const Layer& layer = recipe.m_layers[index];
         const std::string layerFile = (workFolder / fmt::format("{}-layer{}.wav", name, index + 1)).string();
-        std::vector<std::string> command = {"sox", "-q", "-R", "-r", std::to_string(RATE), "-c", "1", "-n"};
+        std::vector<std::string> command = {sox, "-q", "-R", "-r", std::to_string(RATE), "-c", "1", "-n"};
         command.insert(command.end(), rawFormat.begin(), rawFormat.end());
         command.insert(command.end(), {layerFile, "synth", fmt::format("{}", recipe.m_length)});
         command.insert(command.end(), layer.m_synth.begin(), layer.m_synth.end());
@@ -301,15 +302,15 @@ int main(int argc, char** argv)
     using namespace SoundTool;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
-        if (arguments.size() == 4 && arguments[0] == "sfx")
-            MakeEffect(arguments[1], arguments[2], arguments[3]);
+        if ((arguments.size() == 4 || arguments.size() == 5) && arguments[0] == "sfx")
+            MakeEffect(arguments[1], arguments[2], arguments[3], arguments.size() == 5 ? arguments[4] : "sox");
         else if (arguments.size() == 4 && arguments[0] == "music")
             MakeMusic(arguments[1], arguments[2], arguments[3]);
         else if (arguments.size() >= 2 && arguments[0] == "measure")
             for (size_t i = 1; i < arguments.size(); ++i)
                 Measure(arguments[i]);
         else {
-            std::cerr << "usage: velloran_sound sfx RECIPE OUTPUT_FOLDER WORK_FOLDER\n"
+            std::cerr << "usage: velloran_sound sfx RECIPE OUTPUT_FOLDER WORK_FOLDER [SOX]\n"
                          "       velloran_sound music SCORE RENDERED.wav OUTPUT.ogg\n"
                          "       velloran_sound measure FILE...\n";
             return 2;

@@ -88,9 +88,9 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, De
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
     : m_name(std::move(name)),
-      m_sampleRate(sampleRate),
-      m_channels(channels),
-      m_frames(static_cast<int64_t>(samples.size()) / channels),
+      m_sampleRate(std::max(1, sampleRate)),
+      m_channels(std::clamp(channels, 1, 2)),
+      m_frames(static_cast<int64_t>(samples.size()) / m_channels),
       m_samples(std::move(samples)),
       m_id(NextClipId())
 {

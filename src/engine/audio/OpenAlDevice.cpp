@@ -103,7 +103,7 @@ private:
 OpenAlDevice::OpenAlDevice(ALCdevice* device, ALCcontext* context)
     : m_device(device),
       m_context(context),
-      m_name(alcGetString(device, ALC_DEVICE_SPECIFIER)),
+      m_name(alcGetString(device, ALC_DEVICE_SPECIFIER) ? alcGetString(device, ALC_DEVICE_SPECIFIER) : "OpenAL"),
       m_canTellConnected(alcIsExtensionPresent(device, "ALC_EXT_disconnect"))
 {
     // The game is flat: every voice is heard at full level in the middle.
