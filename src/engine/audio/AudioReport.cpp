@@ -1,13 +1,12 @@
 #include "engine/audio/AudioReport.h"
 
-#include <cstdio>
+#include "engine/platform/Console.h"
 
 namespace Engine {
 
 void ReportAudioProblem(std::string_view line)
 {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    std::fflush(stderr);
+    Console::Current().Warning(line);
 }
 
 } // namespace Engine
