@@ -186,7 +186,7 @@ int Pack(std::vector<stbrp_rect>& rects, int width)
     return all ? height : 0;
 }
 
-// Fills pages one by one; each page is the narrowest that holds all that is left, or a full page.
+// Fills pages one by one; each holds all that is left, or as much as fits on a full page.
 std::vector<Page> PackPages(std::vector<Sprite>& sprites)
 {
     std::vector<Sprite*> left;
@@ -199,18 +199,19 @@ std::vector<Page> PackPages(std::vector<Sprite>& sprites)
         for (std::size_t i = 0; i < left.size(); ++i) {
             rects.push_back({int(i), left[i]->m_image.m_width, left[i]->m_image.m_height, 0, 0, 0});
         }
-        int width = 256;
-        int bestArea = 0;
+        // Of the widths that hold all, the squarest page, so that neither side nears a texture's limit.
+        std::pair<int, int> bestCost;
         std::vector<stbrp_rect> best;
-        for (; width <= PAGE_SIZE; width *= 2) {
+        for (int width = 256; width <= PAGE_SIZE; width *= 2) {
             std::vector<stbrp_rect> tried = rects;
             const int height = Pack(tried, width);
             int usedWidth = 0;
             for (const stbrp_rect& rect : tried) {
                 usedWidth = std::max(usedWidth, rect.x + rect.w);
             }
-            if (height > 0 && (best.empty() || usedWidth * height < bestArea)) {
-                bestArea = usedWidth * height;
+            const std::pair cost{std::max(usedWidth, height), usedWidth * height};
+            if (height > 0 && (best.empty() || cost < bestCost)) {
+                bestCost = cost;
                 best = tried;
             }
         }
