@@ -163,6 +163,16 @@ TEST(Atlas, BuildsPagesAndIndexOfAFolder)
             }
         }
     }
+    // No sprite's padding overlaps another's.
+    for (const auto& [name, sprite] : sprites.items()) {
+        for (const auto& [otherName, other] : sprites.items()) {
+            const auto& a = sprite["rect"];
+            const auto& b = other["rect"];
+            const bool apart = int(a[0]) + int(a[2]) + 4 <= int(b[0]) || int(b[0]) + int(b[2]) + 4 <= int(a[0]) ||
+                               int(a[1]) + int(a[3]) + 4 <= int(b[1]) || int(b[1]) + int(b[3]) + 4 <= int(a[1]);
+            EXPECT_TRUE(name == otherName || apart) << name << " and " << otherName;
+        }
+    }
     // The dot's transparent corner has bled too.
     EXPECT_EQ(page.At(sprites["dot"]["rect"][0], sprites["dot"]["rect"][1]), (std::array{0, 0, 255, 0}));
 
