@@ -207,7 +207,9 @@ std::vector<Page> PackPages(std::vector<Sprite>& sprites)
             const int height = Pack(tried, width);
             int usedWidth = 0;
             for (const stbrp_rect& rect : tried) {
-                usedWidth = std::max(usedWidth, rect.x + rect.w);
+                if (rect.was_packed) {
+                    usedWidth = std::max(usedWidth, rect.x + rect.w);
+                }
             }
             const std::pair cost{std::max(usedWidth, height), usedWidth * height};
             if (height > 0 && (best.empty() || cost < bestCost)) {

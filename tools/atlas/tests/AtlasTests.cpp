@@ -35,6 +35,8 @@ public:
         std::ofstream(m_folder / file) << text;
     }
 
+    void Remove(const std::string& file) { std::filesystem::remove(m_folder / file); }
+
     // Runs the step; returns its exit code and keeps what it printed.
     int Build()
     {
@@ -185,24 +187,24 @@ TEST(Atlas, FillsMorePagesAndRemovesThoseNoLongerFilled)
 {
     ArtFolder art("big");
     art.Write("atlas.json", R"~({"scale": 1})~");
-    for (const char* name : {"a", "b", "c"}) {
+    // Too large for two to share a page, side by side or one above the other.
+    for (const char* name : {"a", "b"}) {
         art.Write(fmt::format("{}.svg", name),
-                  Svg(3000, 3000, R"~(<rect width="3000" height="3000" fill="#808080"/>)~"));
+                  Svg(2060, 2060, R"~(<rect width="2060" height="2060" fill="#808080"/>)~"));
     }
     ASSERT_EQ(art.Build(), 0) << art.Printed();
-    EXPECT_EQ(art.Index()["pages"].size(), 3u);
-    for (int page = 0; page < 3; ++page) {
+    EXPECT_EQ(art.Index()["pages"], nlohmann::json::array({"big-0.png", "big-1.png"}));
+    EXPECT_NE(art.Index()["sprites"]["a"]["page"], art.Index()["sprites"]["b"]["page"]);
+    for (int page = 0; page < 2; ++page) {
         const Page image(art.Output() / fmt::format("big-{}.png", page));
         EXPECT_LE(image.m_width, 4096);
         EXPECT_LE(image.m_height, 4096);
     }
 
-    std::filesystem::remove(art.Output() / ".." / "big" / "b.svg");
-    std::filesystem::remove(art.Output() / ".." / "big" / "c.svg");
+    art.Remove("b.svg");
     ASSERT_EQ(art.Build(), 0) << art.Printed();
     EXPECT_EQ(art.Index()["pages"], nlohmann::json::array({"big-0.png"}));
     EXPECT_FALSE(std::filesystem::exists(art.Output() / "big-1.png"));
-    EXPECT_FALSE(std::filesystem::exists(art.Output() / "big-2.png"));
 }
 
 TEST(Atlas, StopsOnAFaultWithItsFileAndLine)
