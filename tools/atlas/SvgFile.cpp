@@ -8,6 +8,7 @@
 #include <librsvg/rsvg.h>
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -232,7 +233,14 @@ Handle OpenHandle(const path& file, const std::string& xml)
     if (!handle) {
         const std::unique_ptr<GError, ErrorDeleter> owned(error);
         std::string message = error != nullptr ? error->message : "cannot be read";
+        while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back()))) {
+            message.pop_back();
+        }
+        // librsvg words the line of a fault in two ways.
         std::smatch line;
+        if (std::regex_search(message, line, std::regex(R"(\(null\):(\d+):\d+: (.*))"))) {
+            throw AtlasError(file, std::stoi(line[1]), line[2]);
+        }
         if (std::regex_search(message, line, std::regex(R"(on line (\d+))"))) {
             throw AtlasError(file, std::stoi(line[1]), message);
         }

@@ -218,6 +218,10 @@ TEST(Atlas, StopsOnAFaultWithItsFileAndLine)
          "broken.svg:3: error: is not well-formed XML"},
         {"typo.svg", Svg(10, 10, R"~(<rect width="10" height="10"/>)~", R"~( v:pivto="0 0")~"),
          "typo.svg:1: error: unknown attribute 'v:pivto'"},
+        {"prefix.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"\n v:pivot=\"0 0\">\n<rect width=\"10\" "
+         "height=\"10\"/>\n</svg>\n",
+         "prefix.svg:2: error: Namespace prefix v for pivot on svg is not defined"},
         {"pivot.svg", Svg(10, 10, R"~(<rect width="10" height="10"/>)~", R"~( v:pivot="0.5")~"),
          "pivot.svg:1: error: v:pivot takes two numbers"},
         {"inner.svg", Svg(10, 10, R"~(<rect width="10" height="10" v:border="1 1 1 1"/>)~"),
