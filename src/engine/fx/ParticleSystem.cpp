@@ -197,9 +197,11 @@ void ParticleSystem::Restart()
     if (m_main.prewarm && m_main.looping) {
         const float delay = m_delay;
         m_delay = 0;
-        const int steps = static_cast<int>(std::ceil(m_main.duration / PREWARM_STEP));
+        const int steps = std::max(1, static_cast<int>(std::ceil(m_main.duration / PREWARM_STEP)));
         for (int step = 0; step < steps; ++step)
-            Simulate(PREWARM_STEP);
+            Simulate(m_main.duration / static_cast<float>(steps));
+        // A whole pass has gone by, whatever the steps rounded to.
+        m_time = 0;
         m_delay = delay;
     }
 }
@@ -221,14 +223,26 @@ void ParticleSystem::Emit(int count)
 {
     if (m_particles.empty())
         Reserve();
+    UpdateDown();
     for (int index = 0; index < count; ++index)
         EmitOne(0);
+}
+
+// Gravity pulls down the world; a scaled effect falls as much farther as it is larger.
+void ParticleSystem::UpdateDown()
+{
+    const Affine& matrix = Owner().WorldMatrix();
+    if (m_main.simulationSpace == SimulationSpace::World)
+        m_down = Vec2(0, -AverageScale(matrix));
+    else
+        m_down = Normalized(matrix.Inverse().Turn(Vec2(0, -1)));
 }
 
 void ParticleSystem::Simulate(float seconds)
 {
     if (seconds <= 0)
         return;
+    UpdateDown();
     SimulateParticles(seconds);
     if (!m_playing)
         return;
@@ -360,15 +374,8 @@ void ParticleSystem::Advance(Particle& particle, float seconds) const
     const float life = particle.age / particle.lifetime;
     const float time = Clamp01(m_time / std::max(m_main.duration, SHORTEST_DURATION));
 
-    if (!m_main.gravity.IsZero()) {
-        const float gravity = m_main.gravity.Evaluate(time, Hash01(particle.seed, GRAVITY));
-        Vec2 down{0, -gravity};
-        if (m_main.simulationSpace == SimulationSpace::World)
-            down *= AverageScale(Owner().WorldMatrix());
-        else
-            down = Normalized(Owner().WorldMatrix().Inverse().Turn(Vec2(0, -1))) * gravity;
-        particle.velocity += down * seconds;
-    }
+    if (!m_main.gravity.IsZero())
+        particle.velocity += m_down * (m_main.gravity.Evaluate(time, Hash01(particle.seed, GRAVITY)) * seconds);
 
     Vec2 extra{0};
     if (m_velocityOverLifetime.enabled) {

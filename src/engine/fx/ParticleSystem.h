@@ -208,6 +208,7 @@ private:
     static void Update(ParticleSystem& system);
 
     void Reserve();
+    void UpdateDown();
     void Restart();
     void EmitOne(float preAge);
     void EmitOverSpan(float from, float to, float after);
@@ -237,6 +238,7 @@ private:
     float m_delay = 0; // left before the pass starts
     float m_time = 0;
     float m_rateCarry = 0;
+    Vec2 m_down{0, -1}; // gravity's way in the simulation space, for this step
 };
 
 } // namespace Engine

@@ -91,6 +91,21 @@ TEST(ParticleSystem, LoopingStartsEachPassOverWithItsBursts)
     }
 }
 
+TEST(ParticleSystem, APrewarmedLoopStartsAsIfItHadPlayedAPass)
+{
+    EngineTest::EffectScene scene;
+    ParticleSystem& system = MakeSystem([](ParticleSystem& system) {
+        system.Main().duration = 1;
+        system.Main().prewarm = true;
+        system.Main().startLifetime = 0.5f;
+        system.Emission().rateOverTime = 30;
+    });
+    // Half a second of particles at 30 a second, give or take the one being born.
+    EXPECT_NEAR(system.ParticleCount(), 15, 1);
+    EXPECT_TRUE(system.IsPlaying());
+    EXPECT_FLOAT_EQ(system.SystemTime(), 0);
+}
+
 TEST(ParticleSystem, WaitsForItsStartDelay)
 {
     EngineTest::EffectScene scene;

@@ -45,7 +45,7 @@ public:
 
     Engine::Vec2 ToScreen(Engine::Vec2 world) const { return m_camera->WorldToScreenPoint(Engine::Vec3(world, 0)); }
     Engine::World& World() { return m_world; }
-    const Engine::Camera& Camera() const { return *m_camera; }
+    Engine::Camera& Camera() { return *m_camera; }
 
 private:
     Engine::World m_world;
