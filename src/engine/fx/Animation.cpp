@@ -12,8 +12,9 @@ namespace {
 
 EffectList<Animation>& Animations(void (*update)(Animation&) = nullptr)
 {
-    static EffectList<Animation> animations(update);
-    return animations;
+    // Never destroyed, so that a world which outlives the statics can still take its members away.
+    static auto* animations = new EffectList<Animation>(update);
+    return *animations;
 }
 
 } // namespace

@@ -13,8 +13,9 @@ namespace {
 
 EffectList<Animator>& Animators(void (*update)(Animator&) = nullptr)
 {
-    static EffectList<Animator> animators(update);
-    return animators;
+    // Never destroyed, so that a world which outlives the statics can still take its members away.
+    static auto* animators = new EffectList<Animator>(update);
+    return *animators;
 }
 
 template <class T>

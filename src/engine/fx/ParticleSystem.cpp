@@ -58,8 +58,9 @@ float AverageScale(const Affine& matrix)
 
 EffectList<ParticleSystem>& Systems(void (*update)(ParticleSystem&) = nullptr)
 {
-    static EffectList<ParticleSystem> systems(update);
-    return systems;
+    // Never destroyed, so that a world which outlives the statics can still take its members away.
+    static auto* systems = new EffectList<ParticleSystem>(update);
+    return *systems;
 }
 
 } // namespace
@@ -346,7 +347,7 @@ void ParticleSystem::EmitOne(float preAge)
             const Vec2 mixed = Lerp(direction, RandomDirection(), Clamp01(m_shape.randomizeDirection));
             direction = glm::length(mixed) > 0.001f ? Normalized(mixed) : RandomDirection();
         }
-        point = Turned(point, m_shape.rotation) + Vec2(m_shape.offset);
+        point = Turned(point, m_shape.rotation) + m_shape.offset;
         direction = Turned(direction, m_shape.rotation);
     }
 
@@ -355,13 +356,11 @@ void ParticleSystem::EmitOne(float preAge)
         const Affine& matrix = Owner().WorldMatrix();
         const float scale = AverageScale(matrix);
         particle.position = matrix * point;
-        particle.z = matrix.origin.z + m_shape.offset.z;
         particle.velocity = Normalized(matrix.Turn(direction)) * (speed * scale);
         particle.startSize *= scale;
         particle.rotation += Owner().Rotation();
     } else {
         particle.position = point;
-        particle.z = m_shape.offset.z;
         particle.velocity = direction * speed;
     }
     ++m_count;

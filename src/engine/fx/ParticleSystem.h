@@ -98,7 +98,7 @@ struct ParticleShape {
     float arc = 360;           // degrees of a circle that emit, from +x anticlockwise
     float angle = 25;          // a cone's half opening, degrees
     Vec2 boxSize{1, 1};
-    Vec3 offset{0};
+    Vec2 offset{0};
     float rotation = 0; // degrees, turns the whole shape
     // 0 keeps the shape's direction, 1 sends each particle a random way.
     float randomizeDirection = 0;
@@ -190,7 +190,6 @@ public:
     struct Particle {
         Vec2 position; // in the simulation space
         Vec2 velocity;
-        float z;
         float age;
         float lifetime;
         float startSize;
