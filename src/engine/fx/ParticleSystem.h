@@ -63,8 +63,14 @@ struct ParticleBurst {
     int count = 1;
 };
 
-// Where particles start and which way they go. Directions are in the object's plane: up is +y.
-enum class ParticleShapeKind : uint8_t { Point, Circle, Cone, Box, Edge };
+// Where particles start and which way they go, in the object's plane with up as +y.
+enum class ParticleShapeKind : uint8_t {
+    Point,  // from the centre, upwards
+    Circle, // from a disc or its rim, outwards
+    Cone,   // from a base across x, upwards and fanned out by the angle towards its sides
+    Box,    // from anywhere in a rectangle, upwards
+    Edge,   // from a line along x, upwards
+};
 
 struct ParticleMain {
     float duration = 5;
