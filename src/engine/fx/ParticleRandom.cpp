@@ -1,25 +1,18 @@
 #include "engine/fx/ParticleRandom.h"
 
+#include "engine/platform/Random.h"
+
 namespace Engine {
 
-namespace {
-
-// A xorshift generator that stands alone until effects share the platform's second generator.
-uint64_t s_state = 0x9E3779B97F4A7C15ull;
-
-} // namespace
-
+// Effects draw from their own generator, so a seed plays the same game with and without a window.
 float ParticleRandom()
 {
-    s_state ^= s_state << 13;
-    s_state ^= s_state >> 7;
-    s_state ^= s_state << 17;
-    return static_cast<float>(s_state >> 40) / static_cast<float>(1ull << 24);
+    return Random::Particles().Value();
 }
 
 void SeedParticleRandom(uint64_t seed)
 {
-    s_state = seed == 0 ? 0x9E3779B97F4A7C15ull : seed;
+    Random::Particles().Seed(seed);
 }
 
 } // namespace Engine
