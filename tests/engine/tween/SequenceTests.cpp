@@ -145,3 +145,22 @@ TEST_F(SequenceTest, ASequenceGoesOnWithoutAChildWhoseTargetIsGone)
     EXPECT_EQ(done, 1);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
+
+TEST_F(SequenceTest, SequencesNest)
+{
+    int loops = 0;
+    Sequence inner =
+        Tween(piece).Sequence().Append(Tween(piece).LocalMoveX(1, 0.5f).Ease(Ease::Linear)).AppendCallback([&loops] {
+            ++loops;
+        });
+    Tween(piece)
+        .Sequence()
+        .Append(inner)
+        .Append(Tween(piece).LocalMoveY(1, 0.5f).Ease(Ease::Linear))
+        .Loops(2, LoopType::Restart);
+    ExpectAlong({{0.25f, 0.5f}, {0.75f, 1}, {1.25f, 0.5f}}, [this] { return piece.LocalPosition().x; });
+    EXPECT_NEAR(piece.LocalPosition().y, 0, 1e-3f); // the second loop began from the start
+    world.Play(1);
+    EXPECT_EQ(piece.LocalPosition(), Vec3(1, 1, 0));
+    EXPECT_EQ(loops, 2);
+}
