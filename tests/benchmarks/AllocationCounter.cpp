@@ -8,14 +8,7 @@ namespace {
 
 std::atomic<size_t> s_allocations{0};
 
-} // namespace
-
-size_t Benchmarks::AllocationCount()
-{
-    return s_allocations.load(std::memory_order_relaxed);
-}
-
-void* operator new(std::size_t size)
+void* Allocate(size_t size)
 {
     s_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size))
@@ -23,9 +16,40 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void* operator new[](std::size_t size)
+void* AllocateAligned(size_t size, std::align_val_t alignment)
 {
-    return ::operator new(size);
+    s_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<size_t>(alignment);
+    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align))
+        return memory;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+size_t Benchmarks::AllocationCount()
+{
+    return s_allocations.load(std::memory_order_relaxed);
+}
+
+void* operator new(size_t size)
+{
+    return Allocate(size);
+}
+
+void* operator new[](size_t size)
+{
+    return Allocate(size);
+}
+
+void* operator new(size_t size, std::align_val_t alignment)
+{
+    return AllocateAligned(size, alignment);
+}
+
+void* operator new[](size_t size, std::align_val_t alignment)
+{
+    return AllocateAligned(size, alignment);
 }
 
 void operator delete(void* memory) noexcept
@@ -38,12 +62,32 @@ void operator delete[](void* memory) noexcept
     std::free(memory);
 }
 
-void operator delete(void* memory, std::size_t) noexcept
+void operator delete(void* memory, size_t) noexcept
 {
     std::free(memory);
 }
 
-void operator delete[](void* memory, std::size_t) noexcept
+void operator delete[](void* memory, size_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, size_t, std::align_val_t) noexcept
 {
     std::free(memory);
 }
