@@ -4,6 +4,7 @@
 // object that plays it), sprite swaps, and events that call a named handler on the object's components at set
 // times. Clips are plain data, shared by every instance of a template; `Animation` and `Animator` play them.
 
+#include "engine/render/SpriteTarget.h"
 #include "engine/tween/Curve.h"
 
 #include <cstdint>
@@ -37,13 +38,6 @@ enum class AnimatedProperty : uint8_t {
     ColorA,
     // Shown above one half, hidden below it.
     Active,
-};
-
-// What a renderer that shows one sprite at a time offers, so that a clip can swap its sprite.
-class SpriteTarget {
-public:
-    virtual ~SpriteTarget() = default;
-    virtual void ShowAnimatedSprite(const Sprite* sprite) = 0;
 };
 
 struct AnimationEvent {

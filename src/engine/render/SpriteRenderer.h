@@ -7,6 +7,7 @@
 // additively or by multiplication. Hiding it is `SetEnabled(false)`.
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteTarget.h"
 
 #include <cstdint>
 
@@ -20,8 +21,9 @@ enum class SpriteDrawMode : uint8_t { Simple, Sliced, Tiled, Filled };
 // fills clockwise around the centre, starting at the bottom (0), left (1), top (2) or right (3).
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public SpriteTarget {
 public:
+    void ShowAnimatedSprite(const Engine::Sprite* sprite) override { m_sprite = sprite; }
     const Engine::Sprite* Sprite() const { return m_sprite; }
     void SetSprite(const Engine::Sprite* sprite) { m_sprite = sprite; }
 
