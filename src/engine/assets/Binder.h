@@ -18,7 +18,8 @@
 // must not reach the component's object or the world.
 //
 // A Ref is tied to the object whose id is the ref's name, or, when the element has an attribute of that name, the id
-// that the attribute gives. A handler is looked for on the event's own object, then on each parent in turn.
+// that the attribute gives ("decoGroup="red_deco - green_deco"" for a list). A handler is looked for on the event's own
+// object, then on each parent in turn.
 //
 // Values: int, float, bool, text, Vec2 and Vec3 ("1 2", "1, 2, 3"), Color ("#rrggbb", "#rrggbbaa"), enumerators by
 // name in any case, lists of any of them, Curve ("0 0; 0.5 1; 1 0", a key being "time value" with smooth tangents
@@ -168,6 +169,9 @@ struct RefOps {
     const std::type_info* component; // none when the field wants the object itself
     bool (*accepts)(const Component& component);
     void (*assign)(void* field, Object& target);
+    // A list of refs, one id each: the list takes as many entries, then each is tied.
+    void (*resize)(void* field, size_t count) = nullptr;
+    void (*assignAt)(void* field, size_t index, Object& target) = nullptr;
 };
 
 template <class T>
@@ -206,6 +210,19 @@ struct RefKind<Handle<C>> {
     };
 };
 
+template <class T>
+struct RefKind<std::vector<T>> {
+    static constexpr RefOps OPS = {
+        RefKind<T>::OPS.component,
+        RefKind<T>::OPS.accepts,
+        nullptr,
+        [](void* field, size_t count) { static_cast<std::vector<T>*>(field)->assign(count, T{}); },
+        [](void* field, size_t index, Object& target) {
+            RefKind<T>::OPS.assign(&(*static_cast<std::vector<T>*>(field))[index], target);
+        },
+    };
+};
+
 // An event's or a handler's call, a std::function, by its signature.
 struct CallOps {
     const std::type_info* signature;
@@ -234,7 +251,8 @@ public:
     }
 
     // An object of the same instance, for an Object*, a Handle<Object>, or the object's component of type C for a C*
-    // or a Handle<C>. An optional ref stays as it is when the template has no such id.
+    // or a Handle<C>. An optional ref stays as it is when the template has no such id. A std::vector of them takes
+    // its ids from the attribute, "-" leaving an entry empty, and stays as it is without the attribute.
     template <class T>
     void Ref(std::string_view name, T& field, bool required = true)
     {

@@ -50,12 +50,18 @@ private:
     void* m_value = nullptr;
 };
 
-// Each list has one entry per call of its kind in Bind, in order; -1 is an untied ref, event or unused handler.
+// A ref's target objects: one for a plain ref, one per entry for a list, -1 where it is not tied.
+struct CompiledRef {
+    std::string name;
+    std::vector<int> targets;
+};
+
+// Each list has one entry per call of its kind in Bind, in order; -1 is an untied event or an unused handler.
 struct CompiledComponent {
     const ComponentType* type = nullptr;
     bool enabled = true;
     std::vector<StoredValue> fields;
-    std::vector<std::pair<std::string, int>> refs;     // the target object
+    std::vector<CompiledRef> refs;
     std::vector<std::pair<std::string, int>> events;   // the handler slot
     std::vector<std::pair<std::string, int>> handlers; // the slot that events read it from
 };
@@ -73,6 +79,11 @@ namespace Engine::Detail {
 inline const std::string& EntryName(const StoredValue& value)
 {
     return value.Name();
+}
+
+inline const std::string& EntryName(const CompiledRef& ref)
+{
+    return ref.name;
 }
 
 inline const std::string& EntryName(const std::pair<std::string, int>& entry)

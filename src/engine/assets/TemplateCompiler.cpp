@@ -149,7 +149,7 @@ struct TemplateCompiler::Scope {
 
 struct TemplateCompiler::PendingRef {
     std::string name;
-    std::string id;
+    std::vector<std::string> ids; // one for a plain ref; an empty one leaves a list's entry empty
     int scope = 0;
     const RefOps* ops = nullptr;
     bool required = true;
@@ -215,10 +215,15 @@ private:
 
     void BindRef(std::string_view name, const RefOps& ops, void* /*field*/, bool required) override
     {
-        TemplateCompiler::PendingRef ref{std::string(name), std::string(name), m_scope,     &ops,
-                                         required,          m_build.file,      m_build.line};
-        if (const SourceAttribute* attribute = Take(m_attributes, name)) {
-            ref.id = attribute->value;
+        TemplateCompiler::PendingRef ref{std::string(name), {}, m_scope, &ops, required, m_build.file, m_build.line};
+        const SourceAttribute* attribute = Take(m_attributes, name);
+        if (!ops.resize) {
+            ref.ids.emplace_back(attribute ? attribute->value : name);
+        } else if (attribute) {
+            for (const std::string_view id : Split(attribute->value, " \t\r\n,"))
+                ref.ids.emplace_back(id == "-" ? std::string_view() : id);
+        }
+        if (attribute) {
             ref.scope = attribute->scope;
             ref.file = attribute->file;
             ref.line = attribute->line;
@@ -593,19 +598,23 @@ void TemplateCompiler::Resolve()
     for (BuildComponent& build : m_components) {
         const std::string& typeName = build.data.type->name;
         for (const PendingRef& ref : build.refs) {
-            int target = -1;
-            if (const auto found = m_ids.find(std::pair(ref.scope, ref.id)); found != m_ids.end()) {
-                target = found->second;
-                if (ref.ops->accepts && !HasComponent(target, *ref.ops)) {
-                    Error(*ref.file, ref.line,
-                          fmt::format("the object '{}' has no {} (a ref of <{}>)", ref.id,
-                                      TypeName(*ref.ops->component), typeName));
-                    target = -1;
+            CompiledRef& compiled = build.data.refs.emplace_back(CompiledRef{ref.name, {}});
+            for (const std::string& id : ref.ids) {
+                int& target = compiled.targets.emplace_back(-1);
+                if (id.empty())
+                    continue;
+                if (const auto found = m_ids.find(std::pair(ref.scope, id)); found != m_ids.end()) {
+                    target = found->second;
+                    if (ref.ops->accepts && !HasComponent(target, *ref.ops)) {
+                        Error(*ref.file, ref.line,
+                              fmt::format("the object '{}' has no {} (a ref of <{}>)", id,
+                                          TypeName(*ref.ops->component), typeName));
+                        target = -1;
+                    }
+                } else if (ref.required) {
+                    Error(*ref.file, ref.line, fmt::format("unknown id '{}' (a ref of <{}>)", id, typeName));
                 }
-            } else if (ref.required) {
-                Error(*ref.file, ref.line, fmt::format("unknown id '{}' (a ref of <{}>)", ref.id, typeName));
             }
-            build.data.refs.emplace_back(ref.name, target);
         }
         for (const PendingEvent& event : build.events) {
             const int slot = event.handler.empty() ? -1 : FindHandler(build.object, event, typeName);

@@ -41,19 +41,23 @@ TemplateLibrary& TemplateLibrary::Current()
     return *s_current;
 }
 
-std::filesystem::path TemplateLibrary::Locate(std::string_view name) const
+// Every element of a template that names a registered type asks here, so answers are kept.
+const std::filesystem::path& TemplateLibrary::Locate(std::string_view name)
 {
-    if (name.empty())
-        return {};
+    if (const auto found = m_located.find(name); found != m_located.end())
+        return found->second;
+    std::filesystem::path located;
     const std::string fileName = std::string(name) + ".xml";
     std::error_code error;
     for (const std::filesystem::path& folder : m_searchFolders) {
-        std::filesystem::path path = m_resourceFolder / folder / fileName;
-        if (std::filesystem::is_regular_file(path, error))
-            return path.lexically_normal();
+        const std::filesystem::path path = m_resourceFolder / folder / fileName;
+        if (located.empty() && !name.empty() && std::filesystem::is_regular_file(path, error))
+            located = path.lexically_normal();
     }
-    std::filesystem::path path = m_resourceFolder / fileName;
-    return std::filesystem::is_regular_file(path, error) ? path.lexically_normal() : std::filesystem::path();
+    const std::filesystem::path path = m_resourceFolder / fileName;
+    if (located.empty() && !name.empty() && std::filesystem::is_regular_file(path, error))
+        located = path.lexically_normal();
+    return m_located.emplace(name, std::move(located)).first->second;
 }
 
 Detail::SourceFile* TemplateLibrary::Source(const std::filesystem::path& path)
@@ -72,7 +76,7 @@ Detail::SourceFile* TemplateLibrary::Source(const std::filesystem::path& path)
 
 Detail::SourceFile* TemplateLibrary::SourceOf(std::string_view name)
 {
-    const std::filesystem::path path = Locate(name);
+    const std::filesystem::path& path = Locate(name);
     return path.empty() ? nullptr : Source(path);
 }
 
@@ -104,7 +108,7 @@ TemplateLibrary::Entry* TemplateLibrary::Load(std::string_view name)
 {
     if (const auto found = m_byName.find(name); found != m_byName.end())
         return found->second;
-    const std::filesystem::path path = Locate(name);
+    const std::filesystem::path& path = Locate(name);
     Detail::SourceFile* source = path.empty() ? nullptr : Source(path);
     if (!source) {
         m_byName.emplace(name, nullptr);

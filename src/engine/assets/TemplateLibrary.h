@@ -74,7 +74,7 @@ private:
     struct Entry;
 
     Entry* Load(std::string_view name);
-    std::filesystem::path Locate(std::string_view name) const;
+    const std::filesystem::path& Locate(std::string_view name);
     Detail::SourceFile* Source(const std::filesystem::path& path);
     Detail::SourceFile* SourceOf(std::string_view name);
     const std::vector<Detail::SourceFile*>& SharedStyles();
@@ -85,6 +85,7 @@ private:
     std::filesystem::path m_resourceFolder;
     std::vector<std::filesystem::path> m_searchFolders;
     StringMap<Entry*> m_byName;
+    StringMap<std::filesystem::path> m_located;
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::unordered_map<std::string, std::unique_ptr<Detail::SourceFile>> m_sources;
     std::vector<Detail::SourceFile*> m_sharedStyles;

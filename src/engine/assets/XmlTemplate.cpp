@@ -15,6 +15,7 @@ struct PendingTie {
     const void* ops;
     void* field;
     int target;
+    size_t index = SIZE_MAX; // the entry of a list
 };
 
 struct CallBox {
@@ -72,9 +73,19 @@ private:
 
     void BindRef(std::string_view name, const Detail::RefOps& ops, void* field, bool /*required*/) override
     {
-        const auto* ref = Match(m_data.refs, m_nextRef, name);
-        if (ref && ref->second >= 0)
-            m_state.refs.push_back({&ops, field, ref->second});
+        const Detail::CompiledRef* ref = Match(m_data.refs, m_nextRef, name);
+        if (!ref)
+            return;
+        if (!ops.resize) {
+            if (!ref->targets.empty() && ref->targets[0] >= 0)
+                m_state.refs.push_back({&ops, field, ref->targets[0]});
+            return;
+        }
+        ops.resize(field, ref->targets.size());
+        for (size_t index = 0; index < ref->targets.size(); ++index) {
+            if (ref->targets[index] >= 0)
+                m_state.refs.push_back({&ops, field, ref->targets[index], index});
+        }
     }
 
     void BindHandler(std::string_view name, const Detail::CallOps& ops, const void* source,
@@ -143,8 +154,13 @@ Object& XmlTemplate::Instantiate(Object* parent) const
         }
     }
 
-    for (const PendingTie& ref : state.refs)
-        static_cast<const Detail::RefOps*>(ref.ops)->assign(ref.field, *state.objects[ref.target]);
+    for (const PendingTie& ref : state.refs) {
+        const auto& ops = *static_cast<const Detail::RefOps*>(ref.ops);
+        if (ref.index == SIZE_MAX)
+            ops.assign(ref.field, *state.objects[ref.target]);
+        else
+            ops.assignAt(ref.field, ref.index, *state.objects[ref.target]);
+    }
     for (const PendingTie& event : state.events) {
         const CallBox& handler = state.handlers[event.target];
         if (handler.call && handler.ops == event.ops)

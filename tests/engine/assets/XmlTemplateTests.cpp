@@ -70,12 +70,19 @@ TEST_F(XmlTemplates, NestedObjectsComponentsAndFields)
     EXPECT_EQ(eyes.Name(), "eyes");
     EXPECT_FALSE(eyes.ActiveSelf());
     EXPECT_FLOAT_EQ(eyes.LocalRotation(), 90);
-    const TestSprite& eyeSprite = Get<TestSprite>(eyes);
+    TestSprite& eyeSprite = Get<TestSprite>(eyes);
     EXPECT_EQ(eyeSprite.m_sprite, "eyes");
     EXPECT_FALSE(eyeSprite.Enabled());
     // What the template does not set keeps the component's own default.
     EXPECT_EQ(eyeSprite.m_order, 0);
     EXPECT_EQ(eyeSprite.m_tint, Color::WHITE);
+
+    // Lists of refs keep their order and their empty entries.
+    ASSERT_EQ(root.m_decoGroup.size(), 3u);
+    EXPECT_EQ(root.m_decoGroup[0].Get(), &eyes);
+    EXPECT_FALSE(root.m_decoGroup[1]);
+    EXPECT_EQ(root.m_decoGroup[2].Get(), &body);
+    EXPECT_EQ(root.m_sprites, (std::vector<TestSprite*>{body.GetComponent<TestSprite>(), &eyeSprite}));
 
     // A second instance is made from the same description and shares nothing with the first.
     Object* second = m_library.Instantiate("Piece", piece);
@@ -286,6 +293,7 @@ TEST_F(BrokenTemplates, EachErrorNamesTheFileAndLine)
         {"NoPlaceForChildren", "NoPlaceForChildren.xml", 2, "Plain has no <Children/>"},
         {"ErrorInPart", "BadPart.xml", 2, "unknown attribute 'size' of <TestLabel>"},
         {"UnknownTemplate", "UnknownTemplate.xml", 1, "there is no template named 'Nope'"},
+        {"UnknownListId", "UnknownListId.xml", 3, "unknown id 'nose' (a ref of <TestPiece>)"},
     };
     for (const auto& [name, file, line, message] : cases) {
         const size_t before = m_library.Errors().size();
@@ -309,7 +317,7 @@ TEST_F(BrokenTemplates, TheStartUpCheckListsEveryBrokenTemplate)
     EXPECT_EQ(std::ranges::count(broken, "Plain"), 0);
     EXPECT_EQ(std::ranges::count(broken, "BadPart"), 0) << "a part is checked where it is used";
     EXPECT_EQ(std::ranges::count(broken, "ErrorInPart"), 1);
-    EXPECT_EQ(broken.size(), 16u);
+    EXPECT_EQ(broken.size(), 17u);
 }
 
 } // namespace

@@ -59,11 +59,15 @@ public:
         binder.Field("kind", m_kind);
         binder.Field("burstFx", m_burstFx);
         binder.Ref("body", m_body);
+        binder.Ref("decoGroup", m_decoGroup);
+        binder.Ref("sprites", m_sprites);
     }
 
     TestKind m_kind = TestKind::Normal;
     const Template* m_burstFx = nullptr;
     Object* m_body = nullptr;
+    std::vector<Handle<Object>> m_decoGroup;
+    std::vector<TestSprite*> m_sprites;
 };
 
 class TestLabel : public Component {
