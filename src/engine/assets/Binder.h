@@ -18,15 +18,17 @@
 // must not reach the component's object or the world.
 //
 // A Ref is tied to the object whose id is the ref's name, or, when the element has an attribute of that name, the id
-// that the attribute gives ("decoGroup="red_deco - green_deco"" for a list). A handler is looked for on the event's own
-// object, then on each parent in turn.
+// that the attribute gives (decoGroup="red_deco - green_deco" for a list). Ids and handlers are looked for near the
+// element first (in its own file; on its object and parents), then in the whole instance; TemplateCompiler.h says
+// how.
 //
 // Values: int, float, bool, text, Vec2 and Vec3 ("1 2", "1, 2, 3"), Color ("#rrggbb", "#rrggbbaa"), enumerators by
 // name in any case, lists of any of them, Curve ("0 0; 0.5 1; 1 0", a key being "time value" with smooth tangents
 // or "time value in out"; a single number is a constant), Gradient ("0 #ff0000; 1 #ffffff00", a key being a time
-// and a colour or a time and an alpha; without alpha keys the colours' alphas are used) and templates by name. Items of
-// a list are separated by blanks or commas, or by ';' alone for kinds whose text holds blanks (texts, vectors,
-// curves, gradients). Other kinds are added by specialising ValueKind beside their type.
+// and a colour or a time and an alpha; without alpha keys the colours' alphas are used) and templates by name.
+// Items of a list are separated by blanks or commas, or by ';' alone for kinds whose text holds blanks (texts,
+// vectors, curves, gradients). Other kinds are added by specialising ValueKind beside their type; a sprite, a sound
+// or a text id that its parser does not know is then reported with the file and line like any other value.
 
 #include "engine/core/Enum.h"
 #include "engine/core/Math.h"

@@ -558,8 +558,12 @@ void TemplateCompiler::AddComponent(const ComponentType& type, int object, const
 void TemplateCompiler::ReportUnused(const Attributes& attributes, std::string_view element)
 {
     for (const SourceAttribute& attribute : attributes) {
-        if (!attribute.used)
-            Error(attribute, fmt::format("unknown attribute '{}' of <{}>", attribute.name, element));
+        if (attribute.used)
+            continue;
+        // A component element shares the enclosing object, whose transform it cannot set.
+        const std::string_view hint =
+            IsObjectAttribute(attribute.name) ? ", which is an object's and not a component's" : "";
+        Error(attribute, fmt::format("unknown attribute '{}' of <{}>{}", attribute.name, element, hint));
     }
 }
 
@@ -569,28 +573,72 @@ bool TemplateCompiler::HasComponent(int object, const RefOps& ops) const
                                [&](int index) { return ops.accepts(*m_components[index].prototype); });
 }
 
+namespace {
+
+TemplateCompiler::HandlerDecl* Offered(TemplateCompiler::BuildComponent& component, std::string_view name)
+{
+    const auto found = std::ranges::find(component.handlers, name, &TemplateCompiler::HandlerDecl::name);
+    return found == component.handlers.end() ? nullptr : &*found;
+}
+
+} // namespace
+
 int TemplateCompiler::FindHandler(int object, const PendingEvent& event, std::string_view consumer)
 {
-    for (int at = object; at >= 0; at = m_objects[at].parent) {
+    int provider = -1;
+    HandlerDecl* handler = nullptr;
+    // The nearest object that offers the handler...
+    for (int at = object; at >= 0 && !handler; at = m_objects[at].parent) {
         for (const int index : m_objects[at].components) {
-            for (HandlerDecl& handler : m_components[index].handlers) {
-                if (handler.name != event.handler)
-                    continue;
-                if (*handler.ops->signature != *event.ops->signature) {
-                    Error(*event.file, event.line,
-                          fmt::format("the handler '{}' of {} takes other arguments than {} of <{}> gives",
-                                      event.handler, m_components[index].data.type->name, event.name, consumer));
-                    return -1;
-                }
-                if (handler.slot < 0)
-                    handler.slot = m_handlerSlots++;
-                return handler.slot;
-            }
+            if (!handler && (handler = Offered(m_components[index], event.handler)))
+                provider = index;
         }
     }
-    Error(*event.file, event.line,
-          fmt::format("unknown handler '{}' ({} of <{}>)", event.handler, event.name, consumer));
-    return -1;
+    // ...or else the one component of the instance that does.
+    for (size_t index = 0; index < m_components.size() && provider < 0; ++index) {
+        HandlerDecl* offered = Offered(m_components[index], event.handler);
+        if (!offered)
+            continue;
+        if (handler) {
+            Error(*event.file, event.line,
+                  fmt::format("the handler '{}' ({} of <{}>) is offered by more than one component, and by none "
+                              "on the object or its parents",
+                              event.handler, event.name, consumer));
+            return -1;
+        }
+        handler = offered;
+    }
+    if (!handler) {
+        Error(*event.file, event.line,
+              fmt::format("unknown handler '{}' ({} of <{}>)", event.handler, event.name, consumer));
+        return -1;
+    }
+    if (*handler->ops->signature != *event.ops->signature) {
+        Error(*event.file, event.line,
+              fmt::format("the handler '{}' takes other arguments than {} of <{}> gives", event.handler, event.name,
+                          consumer));
+        return -1;
+    }
+    if (handler->slot < 0)
+        handler->slot = m_handlerSlots++;
+    return handler->slot;
+}
+
+// An id of the ref's own file, or else the one object of the instance that has it.
+int TemplateCompiler::FindId(int scope, const std::string& id, bool& ambiguous) const
+{
+    if (const auto found = m_ids.find(std::pair(scope, id)); found != m_ids.end())
+        return found->second;
+    int target = -1;
+    for (const auto& [key, object] : m_ids) {
+        if (key.second != id)
+            continue;
+        ambiguous = target >= 0;
+        if (ambiguous)
+            return -1;
+        target = object;
+    }
+    return target;
 }
 
 void TemplateCompiler::Resolve()
@@ -603,8 +651,14 @@ void TemplateCompiler::Resolve()
                 int& target = compiled.targets.emplace_back(-1);
                 if (id.empty())
                     continue;
-                if (const auto found = m_ids.find(std::pair(ref.scope, id)); found != m_ids.end()) {
-                    target = found->second;
+                bool ambiguous = false;
+                target = FindId(ref.scope, id, ambiguous);
+                if (ambiguous) {
+                    Error(*ref.file, ref.line,
+                          fmt::format("the id '{}' (a ref of <{}>) is in more than one of the templates used here, "
+                                      "and not in the file of the ref",
+                                      id, typeName));
+                } else if (target >= 0) {
                     if (ref.ops->accepts && !HasComponent(target, *ref.ops)) {
                         Error(*ref.file, ref.line,
                               fmt::format("the object '{}' has no {} (a ref of <{}>)", id,

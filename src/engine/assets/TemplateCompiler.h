@@ -22,9 +22,10 @@
 // object takes the template's name; any other object its name, else its id, else its element's name. A root that
 // says includeOnly="true" is a part that only other templates use, and is not made on its own.
 //
-// Ids are scoped by use: a template used twice may name its parts alike. A ref finds the ids of the file in which
-// its attribute (or, without one, its element) is written; a handler is found on the event's object or a parent,
-// whichever file wrote it.
+// Ids are scoped by use: a template used twice may name its parts alike. A ref looks for the id in the file in which
+// its attribute (or, without one, its element) is written, then anywhere in the instance, where it must be unique. A
+// handler is looked for on the event's object and its parents, then anywhere in the instance, where it must be
+// offered once.
 
 #include "engine/assets/CompiledTemplate.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -107,6 +108,7 @@ private:
     void Adopt(const SourceFile& source);
     void Resolve();
     int FindHandler(int object, const PendingEvent& event, std::string_view consumer);
+    int FindId(int scope, const std::string& id, bool& ambiguous) const;
     bool HasComponent(int object, const RefOps& ops) const;
 
     TemplateLibrary& m_library;

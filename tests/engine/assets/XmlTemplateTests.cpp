@@ -132,6 +132,8 @@ TEST_F(XmlTemplates, PopupHandlersAndRefsReachTheRootClass)
     Object& dialog = pause->Child(0);
     Object& content = *dialog.Find("content");
 
+    // An id of the dialog's own file, which the popup's file does not have, is found in the instance.
+    EXPECT_EQ(popup.m_content, &content);
     ASSERT_NE(popup.m_soundToggle, nullptr);
     EXPECT_EQ(popup.m_soundToggle->m_icon, "sound");
     ASSERT_TRUE(popup.m_musicToggle);
@@ -180,6 +182,9 @@ TEST_F(XmlTemplates, IdsAndHandlersResolveInBothOrders)
     Get<TestButton>(*links->Find("host/inner")).Click();
     EXPECT_EQ(linker.m_presses, 2);
     EXPECT_EQ(Get<TestHost>(*links->Find("host")).m_presses, 1);
+    // A handler that no parent offers is the one that the instance offers.
+    Get<TestButton>(*links->Find("sibling")).Click();
+    EXPECT_EQ(Get<TestHost>(*links->Find("host")).m_presses, 2);
 }
 
 TEST_F(XmlTemplates, StylesApplyUnderTheUsesOwnAttributes)
@@ -250,6 +255,18 @@ TEST_F(XmlTemplates, MissingAndPartialTemplatesGiveNone)
     EXPECT_EQ(m_library.Find("UI/Pause")->Name(), "Pause");
 }
 
+TEST_F(XmlTemplates, TemplatesMayNameEachOtherInFields)
+{
+    const XmlTemplate* first = m_library.Find("CycleA");
+    const XmlTemplate* second = m_library.Find("CycleB");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Object& made = first->Instantiate();
+    const Template* next = Get<TestPiece>(made).m_burstFx;
+    EXPECT_EQ(next, second);
+    EXPECT_EQ(Get<TestPiece>(next->Instantiate()).m_burstFx, first);
+}
+
 TEST_F(XmlTemplates, TheFixturesHoldNoError)
 {
     const std::vector<TemplateError> errors = m_library.CheckAll();
@@ -288,12 +305,16 @@ TEST_F(BrokenTemplates, EachErrorNamesTheFileAndLine)
         {"SelfUse", "SelfUse.xml", 2, "SelfUse uses itself"},
         {"NotXml", "NotXml.xml", 3, "not well-formed XML"},
         {"DuplicateId", "DuplicateId.xml", 3, "the id 'a' is taken"},
-        {"HandlerArguments", "HandlerArguments.xml", 4, "the handler 'Pressed' of TestLinker takes other arguments"},
+        {"HandlerArguments", "HandlerArguments.xml", 4,
+         "the handler 'Pressed' takes other arguments than onChange of <TestToggle> gives"},
         {"WrongComponent", "WrongComponent.xml", 1, "the object 'late' has no Engine::Testing::TestLabel"},
         {"NoPlaceForChildren", "NoPlaceForChildren.xml", 2, "Plain has no <Children/>"},
         {"ErrorInPart", "BadPart.xml", 2, "unknown attribute 'size' of <TestLabel>"},
         {"UnknownTemplate", "UnknownTemplate.xml", 1, "there is no template named 'Nope'"},
         {"UnknownListId", "UnknownListId.xml", 3, "unknown id 'nose' (a ref of <TestPiece>)"},
+        {"AmbiguousHandler", "AmbiguousHandler.xml", 4, "the handler 'Hosted' (onClick of <TestButton>) is offered"},
+        {"AmbiguousId", "AmbiguousId.xml", 1, "the id 'titleLabel' (a ref of <TestPanel>) is in more than one"},
+        {"ComponentPosition", "ComponentPosition.xml", 2, "'position' of <TestSprite>, which is an object's"},
     };
     for (const auto& [name, file, line, message] : cases) {
         const size_t before = m_library.Errors().size();
@@ -317,7 +338,7 @@ TEST_F(BrokenTemplates, TheStartUpCheckListsEveryBrokenTemplate)
     EXPECT_EQ(std::ranges::count(broken, "Plain"), 0);
     EXPECT_EQ(std::ranges::count(broken, "BadPart"), 0) << "a part is checked where it is used";
     EXPECT_EQ(std::ranges::count(broken, "ErrorInPart"), 1);
-    EXPECT_EQ(broken.size(), 17u);
+    EXPECT_EQ(broken.size(), 20u);
 }
 
 } // namespace

@@ -156,6 +156,7 @@ public:
         binder.Field("closeByBackkey", m_closeByBackkey);
         binder.Ref("soundToggle", m_soundToggle);
         binder.Ref("musicToggle", m_musicToggle);
+        binder.Ref("content", m_content, false);
         binder.Handler("Close", &TestPopup::Close);
         binder.Handler("OnHome", &TestPopup::OnHome);
         binder.Handler("OnSoundToggle", &TestPopup::OnSoundToggle);
@@ -169,6 +170,7 @@ public:
     bool m_closeByBackkey = false;
     TestToggle* m_soundToggle = nullptr;
     Handle<TestToggle> m_musicToggle;
+    Object* m_content = nullptr;
     std::vector<std::string> m_calls;
 };
 
@@ -192,7 +194,11 @@ public:
 
 class TestHost : public Component {
 public:
-    void Bind(Binder& binder) override { binder.Handler("Pressed", &TestHost::Pressed); }
+    void Bind(Binder& binder) override
+    {
+        binder.Handler("Pressed", &TestHost::Pressed);
+        binder.Handler("Hosted", &TestHost::Pressed);
+    }
     void Pressed() { ++m_presses; }
 
     int m_presses = 0;
