@@ -123,7 +123,7 @@ TemplateLibrary::Entry* TemplateLibrary::Load(std::string_view name)
     }
 
     Entry& entry = *m_entries.emplace_back(std::make_unique<Entry>());
-    entry.found = std::make_unique<XmlTemplate>(source->name, source->path);
+    entry.found.reset(new XmlTemplate(source->name, source->path));
     m_byName.emplace(name, &entry);
     entry.includeOnly = source->IsIncludeOnly();
     if (entry.includeOnly)

@@ -19,7 +19,6 @@ struct CompiledTemplate;
 
 class XmlTemplate : public Template {
 public:
-    XmlTemplate(std::string name, std::string file);
     ~XmlTemplate() override;
 
     // A broken template makes an empty, inactive object of its name; the library never hands one out, but a
@@ -33,6 +32,9 @@ public:
 
 private:
     friend class TemplateLibrary;
+
+    // Only a library reads templates, since what they use is found through it.
+    XmlTemplate(std::string name, std::string file);
 
     std::string m_file;
     std::unique_ptr<Detail::CompiledTemplate> m_compiled;
