@@ -18,7 +18,8 @@
 //                                                  the element's own; a file's styles come before the shared ones
 //
 // Object attributes: name, id, active, position ("x y" or "x y z"), x, y, z, rotation (degrees anticlockwise), scale
-// ("s", "x y" or "x y z"). A component takes enabled. Every other attribute goes to the component's Bind. The root
+// ("s", "x y" or "x y z"); on an element that makes an object they are the object's, so no field may take these
+// names. A component takes enabled. Every other attribute goes to the component's Bind. The root
 // object takes the template's name; any other object its name, else its id, else its element's name. A root that
 // says includeOnly="true" is a part that only other templates use, and is not made on its own.
 //
