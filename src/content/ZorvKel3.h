@@ -4,8 +4,10 @@
 
 #include "framework/ZorvFrame.h"
 
-namespace ZorvFrame::UI {}
-namespace ZorvFrame::Sound {}
+namespace ZorvFrame::UI {
+}
+namespace ZorvFrame::Sound {
+}
 
 namespace ZorvKel3 {
 using namespace ZorvFrame;

@@ -2,7 +2,8 @@
 
 // The framework's namespace. It speaks of the engine's types without qualifying them.
 
-namespace Engine {}
+namespace Engine {
+}
 
 namespace ZorvFrame {
 using namespace Engine;

@@ -131,21 +131,30 @@ void World::SetPaused(bool paused)
 int World::AddPhaseWork(FramePhase phase, std::function<void()> work)
 {
     const int id = m_nextPhaseWorkId++;
-    m_phaseWork.push_back({id, phase, std::move(work)});
+    m_phaseWork.push_back(std::make_unique<PhaseWork>(PhaseWork{id, phase, std::move(work)}));
     return id;
 }
 
 void World::RemovePhaseWork(int id)
 {
-    std::erase_if(m_phaseWork, [id](const PhaseWork& work) { return work.id == id; });
+    for (const auto& work : m_phaseWork) {
+        if (work->id == id)
+            work->removed = true;
+    }
+    if (m_phaseDepth == 0)
+        std::erase_if(m_phaseWork, [](const auto& work) { return work->removed; });
 }
 
 void World::RunPhase(FramePhase phase)
 {
+    ++m_phaseDepth;
     for (size_t index = 0; index < m_phaseWork.size(); ++index) {
-        if (m_phaseWork[index].phase == phase)
-            m_phaseWork[index].work();
+        PhaseWork* work = m_phaseWork[index].get();
+        if (work->phase == phase && !work->removed)
+            work->work();
     }
+    if (--m_phaseDepth == 0)
+        std::erase_if(m_phaseWork, [](const auto& work) { return work->removed; });
 }
 
 size_t World::RegisterScene(SceneDefinition scene)

@@ -114,6 +114,7 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> work;
+        bool removed = false;
     };
 
     void AddRoot(std::unique_ptr<Object> object);
@@ -140,7 +141,9 @@ private:
     std::vector<Component*> m_components; // in creation order; emptied slots are compacted at the frame's end
     std::vector<Handle<Object>> m_destroyQueue;
     std::vector<TimedCall> m_timedCalls;
-    std::vector<PhaseWork> m_phaseWork;
+    // Boxed, so that work added or removed by running work leaves the running one in place.
+    std::vector<std::unique_ptr<PhaseWork>> m_phaseWork;
+    int m_phaseDepth = 0;
     int m_nextPhaseWorkId = 1;
     std::vector<SceneDefinition> m_scenes;
     size_t m_activeScene = SIZE_MAX;

@@ -38,6 +38,24 @@ Curve Curve::Smooth(std::initializer_list<std::pair<float, float>> points)
     return Curve(std::move(keys));
 }
 
+size_t Curve::AddKey(Key key)
+{
+    const auto index = static_cast<size_t>(std::ranges::upper_bound(m_keys, key.time, {}, &Key::time) - m_keys.begin());
+    m_keys.insert(m_keys.begin() + static_cast<std::ptrdiff_t>(index), key);
+    return index;
+}
+
+void Curve::SmoothTangents(size_t index)
+{
+    if (index >= m_keys.size())
+        return;
+    const Key& before = m_keys[index == 0 ? index : index - 1];
+    const Key& after = m_keys[index + 1 == m_keys.size() ? index : index + 1];
+    const float span = after.time - before.time;
+    const float tangent = span > 0 ? (after.value - before.value) / span : 0;
+    m_keys[index].inTangent = m_keys[index].outTangent = tangent;
+}
+
 float Curve::Evaluate(float time) const
 {
     if (m_keys.empty())

@@ -4,6 +4,7 @@
 // sprites use it: keys with a time, a value and in and out tangents, joined by cubic Hermite segments. Before the
 // first key and after the last the curve holds their values.
 
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -27,6 +28,12 @@ public:
     static Curve Constant(float value);
     // Smooth keys whose tangents follow their neighbours, for a curve given as points.
     static Curve Smooth(std::initializer_list<std::pair<float, float>> points);
+
+    // Adds a key among the others in time order (after any at the same time) and returns its index.
+    size_t AddKey(Key key);
+    // Turns a key's tangents to follow its neighbours, as `Smooth` makes them, so the curve passes through it
+    // without a kink.
+    void SmoothTangents(size_t index);
 
     float Evaluate(float time) const;
     bool IsEmpty() const { return m_keys.empty(); }

@@ -1,0 +1,63 @@
+// The build step that turns a folder of SVG files into an atlas. Run by the build, once for each folder of
+// assets/art/.
+
+#include "Atlas.h"
+#include "AtlasError.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+// Ninja reads this to rebuild the atlas when a shared drawing that it uses changes.
+void WriteDepfile(const std::filesystem::path& depfile, const std::filesystem::path& target,
+                  const std::vector<std::filesystem::path>& sources)
+{
+    auto escaped = [](const std::filesystem::path& file) {
+        std::string text;
+        for (const char c : std::filesystem::absolute(file).lexically_normal().string()) {
+            if (c == ' ' || c == '#' || c == '\\') {
+                text += '\\';
+            }
+            text += c == '$' ? std::string("$$") : std::string(1, c);
+        }
+        return text;
+    };
+    std::ofstream stream(depfile, std::ios::trunc);
+    stream << escaped(target) << ":";
+    for (const auto& source : sources) {
+        stream << " \\\n  " << escaped(source);
+    }
+    stream << "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Turns a folder of SVG files into atlas pages and their index."};
+    std::filesystem::path folder;
+    std::filesystem::path output;
+    std::filesystem::path depfile;
+    app.add_option("folder", folder, "The folder of SVG files; the atlas takes its name")->required();
+    app.add_option("output", output, "Where the pages and the index go")->required();
+    app.add_option("--depfile", depfile, "A file that lists what the atlas was made from, for the build");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        const Atlas::BuiltAtlas atlas = Atlas::BuildAtlas(folder, output);
+        if (!depfile.empty()) {
+            WriteDepfile(depfile, atlas.m_index, atlas.m_sources);
+        }
+    } catch (const Atlas::AtlasError& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << folder.string() << ": error: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
