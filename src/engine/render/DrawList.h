@@ -74,8 +74,10 @@ public:
     void AddQuad(const SortKey& key, const Texture* texture, BlendMode blend, const Vertex (&corners)[4]);
 
     // Everything added until the matching PopClip is clipped to the rectangle (intersected with the one before).
+    // What is added inside a clip that shows nothing is dropped.
     void PushClip(ClipRect clip);
     void PopClip();
+    ClipRect CurrentClip() const { return m_clips.empty() ? ClipRect{} : m_clips.back().rect; }
 
     // Sorts the items and merges them into batches; the list is then ready to be drawn.
     void Build();
@@ -90,7 +92,11 @@ private:
     std::vector<uint16_t> m_indices;
     std::vector<int> m_batchIndices;
     std::vector<Batch> m_batches;
-    std::vector<ClipRect> m_clips;
+    struct Clip {
+        ClipRect rect;
+        bool hidesAll;
+    };
+    std::vector<Clip> m_clips;
     std::vector<uint32_t> m_order;
 };
 
