@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
-#include <fmt/std.h>
 
 #include <atomic>
 #include <csignal>
@@ -45,6 +44,16 @@ void RestoreQuitSignals()
 {
     sigaction(SIGINT, &s_previousInterrupt, nullptr);
     sigaction(SIGTERM, &s_previousTerminate, nullptr);
+}
+
+// Without a display SDL falls back on drivers whose windows nobody sees; they count only when asked for by name.
+bool HasScreen()
+{
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy")
+        return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && std::string_view(asked).find(driver) != std::string_view::npos;
 }
 
 double SecondsBetween(uint64_t from, uint64_t to)
@@ -114,6 +123,10 @@ bool Application::Open()
             return false;
         }
         m_videoStarted = true;
+        if (!HasScreen()) {
+            fmt::print(stderr, "{} needs a display: no X11 or Wayland display was found\n", m_options.title);
+            return false;
+        }
         SdlDevice::Options window;
         window.title = m_options.title;
         window.width = m_options.width;
@@ -195,7 +208,7 @@ bool Application::CaptureIfDue()
         return true;
     if (!SavePng(m_device->ReadPixels(), m_options.capturePath))
         return false;
-    fmt::print(stderr, "Frame {} is in {}\n", m_framesPlayed, m_options.capturePath);
+    fmt::print(stderr, "Frame {} is in {}\n", m_framesPlayed, m_options.capturePath.string());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -8,17 +9,19 @@ namespace Engine {
 
 namespace {
 
-bool DrawsBefore(const DrawList::Item& a, const DrawList::Item& b)
+// Signed numbers as unsigned ones of the same order.
+uint64_t Ordered(int value)
 {
-    if (a.key.camera != b.key.camera)
-        return a.key.camera < b.key.camera;
-    if (a.key.layer != b.key.layer)
-        return a.key.layer < b.key.layer;
-    if (a.key.order != b.key.order)
-        return a.key.order < b.key.order;
-    if (a.key.depth != b.key.depth)
-        return a.key.depth > b.key.depth;
-    return a.sequence < b.sequence;
+    return static_cast<uint32_t>(value) ^ 0x80000000u;
+}
+
+// A depth as an unsigned number that grows as the depth falls, so that farther sorts first.
+uint64_t FartherFirst(float depth)
+{
+    // Adding zero makes -0 into 0, which compares equal to it.
+    const uint32_t bits = std::bit_cast<uint32_t>(depth + 0.0f);
+    const uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    return ~ascending;
 }
 
 // The rectangle where both overlap, or none when they do not.
@@ -60,7 +63,12 @@ void DrawList::Add(const SortKey& key, const Texture* texture, BlendMode blend, 
         if (indices[index] >= vertices.size())
             return;
     }
+    AddChecked(key, texture, blend, vertices, indices.first(indexCount));
+}
 
+void DrawList::AddChecked(const SortKey& key, const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                          std::span<const uint16_t> indices)
+{
     Item item;
     item.key = key;
     // A depth that is not a number has no place in the order, and would break the sort.
@@ -72,17 +80,18 @@ void DrawList::Add(const SortKey& key, const Texture* texture, BlendMode blend, 
     item.firstVertex = static_cast<uint32_t>(m_vertices.size());
     item.vertexCount = static_cast<uint32_t>(vertices.size());
     item.firstIndex = static_cast<uint32_t>(m_indices.size());
-    item.indexCount = static_cast<uint32_t>(indexCount);
+    item.indexCount = static_cast<uint32_t>(indices.size());
     item.sequence = static_cast<uint32_t>(m_items.size());
     m_items.push_back(item);
     m_vertices.insert(m_vertices.end(), vertices.begin(), vertices.end());
-    m_indices.insert(m_indices.end(), indices.begin(), indices.begin() + static_cast<ptrdiff_t>(indexCount));
+    m_indices.insert(m_indices.end(), indices.begin(), indices.end());
 }
 
 void DrawList::AddQuad(const SortKey& key, const Texture* texture, BlendMode blend, const Vertex (&corners)[4])
 {
     static constexpr uint16_t QUAD_INDICES[] = {0, 1, 2, 0, 2, 3};
-    Add(key, texture, blend, corners, QUAD_INDICES);
+    if (m_clips.empty() || !m_clips.back().hidesAll)
+        AddChecked(key, texture, blend, corners, QUAD_INDICES);
 }
 
 void DrawList::PushClip(ClipRect clip)
@@ -126,27 +135,36 @@ void DrawList::PopClip()
 void DrawList::Build()
 {
     m_batches.clear();
-    m_batchIndices.clear();
     m_order.resize(m_items.size());
-    for (uint32_t index = 0; index < m_order.size(); ++index)
-        m_order[index] = index;
-    // The sequence breaks ties, so this sort keeps the order of addition among equals without the buffer that a
-    // stable sort would allocate.
-    std::sort(m_order.begin(), m_order.end(),
-              [this](uint32_t a, uint32_t b) { return DrawsBefore(m_items[a], m_items[b]); });
+    for (uint32_t index = 0; index < m_order.size(); ++index) {
+        const SortKey& key = m_items[index].key;
+        // The item's number breaks ties, so this sort keeps the order of addition among equals without the buffer
+        // that a stable sort would allocate.
+        m_order[index] = {Ordered(key.camera) << 32 | Ordered(key.layer),
+                          Ordered(key.order) << 32 | FartherFirst(key.depth), index};
+    }
+    std::sort(m_order.begin(), m_order.end(), [](const Ordering& a, const Ordering& b) {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        return a.item < b.item;
+    });
 
-    m_batchIndices.reserve(m_indices.size());
-    for (const uint32_t position : m_order) {
-        const Item& item = m_items[position];
-        if (m_batches.empty() || m_batches.back().texture != item.texture || m_batches.back().blend != item.blend ||
-            m_batches.back().clip != item.clip) {
-            m_batches.push_back({item.texture, item.blend, item.clip, static_cast<uint32_t>(m_batchIndices.size()), 0});
+    m_batchIndices.resize(m_indices.size());
+    int* out = m_batchIndices.data();
+    Batch* batch = nullptr;
+    for (const Ordering& ordering : m_order) {
+        const Item& item = m_items[ordering.item];
+        if (!batch || batch->texture != item.texture || batch->blend != item.blend || batch->clip != item.clip) {
+            const auto first = static_cast<uint32_t>(out - m_batchIndices.data());
+            batch = &m_batches.emplace_back(Batch{item.texture, item.blend, item.clip, first, 0});
         }
         const int base = static_cast<int>(item.firstVertex);
         const uint16_t* indices = m_indices.data() + item.firstIndex;
         for (uint32_t index = 0; index < item.indexCount; ++index)
-            m_batchIndices.push_back(base + indices[index]);
-        m_batches.back().indexCount += item.indexCount;
+            *out++ = base + indices[index];
+        batch->indexCount += item.indexCount;
     }
 }
 

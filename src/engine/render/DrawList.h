@@ -87,6 +87,10 @@ public:
     size_t ItemCount() const { return m_items.size(); }
 
 private:
+    // Adds triangles whose indices are known to be whole and in range, inside a clip that shows something.
+    void AddChecked(const SortKey& key, const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                    std::span<const uint16_t> indices);
+
     std::vector<Item> m_items;
     std::vector<Vertex> m_vertices;
     std::vector<uint16_t> m_indices;
@@ -97,7 +101,12 @@ private:
         bool hidesAll;
     };
     std::vector<Clip> m_clips;
-    std::vector<uint32_t> m_order;
+    // The sort key of each item packed into integers, which sort several times faster than the fields.
+    struct Ordering {
+        uint64_t high, low;
+        uint32_t item;
+    };
+    std::vector<Ordering> m_order;
 };
 
 } // namespace Engine

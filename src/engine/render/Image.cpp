@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
-#include <fmt/std.h>
 
 #include <cstring>
 #include <system_error>
@@ -22,13 +21,13 @@ std::optional<Image> LoadPng(const std::filesystem::path& path)
 {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
-        fmt::print(stderr, "Cannot read the picture {}: {}\n", path, IMG_GetError());
+        fmt::print(stderr, "Cannot read the picture {}: {}\n", path.string(), IMG_GetError());
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        fmt::print(stderr, "Cannot read the picture {}: {}\n", path, SDL_GetError());
+        fmt::print(stderr, "Cannot read the picture {}: {}\n", path.string(), SDL_GetError());
         return std::nullopt;
     }
     Image image;
@@ -50,7 +49,7 @@ bool SavePng(const Image& image, const std::filesystem::path& path)
 {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
-        fmt::print(stderr, "Cannot write the picture {}: it has no pixels\n", path);
+        fmt::print(stderr, "Cannot write the picture {}: it has no pixels\n", path.string());
         return false;
     }
     // The surface only borrows the pixels, and never writes to them.
@@ -58,7 +57,7 @@ bool SavePng(const Image& image, const std::filesystem::path& path)
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32,
                                            image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        fmt::print(stderr, "Cannot write the picture {}: {}\n", path, SDL_GetError());
+        fmt::print(stderr, "Cannot write the picture {}: {}\n", path.string(), SDL_GetError());
         return false;
     }
     // A reader never sees half a picture: it is written beside its place, then moved there.
@@ -67,7 +66,7 @@ bool SavePng(const Image& image, const std::filesystem::path& path)
     const bool written = IMG_SavePNG(surface, partial.c_str()) == 0;
     SDL_FreeSurface(surface);
     if (!written) {
-        fmt::print(stderr, "Cannot write the picture {}: {}\n", path, IMG_GetError());
+        fmt::print(stderr, "Cannot write the picture {}: {}\n", path.string(), IMG_GetError());
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         return false;
@@ -75,7 +74,7 @@ bool SavePng(const Image& image, const std::filesystem::path& path)
     std::error_code error;
     std::filesystem::rename(partial, path, error);
     if (error) {
-        fmt::print(stderr, "Cannot write the picture {}: {}\n", path, error.message());
+        fmt::print(stderr, "Cannot write the picture {}: {}\n", path.string(), error.message());
         std::filesystem::remove(partial, error);
         return false;
     }

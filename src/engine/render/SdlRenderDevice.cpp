@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
-#include <fmt/std.h>
 
 #include <algorithm>
 #include <cstddef>

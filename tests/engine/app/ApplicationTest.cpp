@@ -146,16 +146,20 @@ TEST(Application, CapturesOnlyWhatItDraws)
 
 TEST(Application, SaysSoWithoutADisplay)
 {
-    Environment environment;
-    environment.Set("DISPLAY", nullptr);
-    environment.Set("WAYLAND_DISPLAY", nullptr);
-    environment.Set("SDL_VIDEODRIVER", "x11");
-    Application application;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(application.Run(), 1);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said.rfind("Velloran needs a display: ", 0), 0u) << said;
-    EXPECT_EQ(application.Device(), nullptr);
+    // Asked for the desktop's driver by name, or left to choose one: SDL then falls back on a driver without a
+    // screen, which must not pass for a window.
+    for (const char* driver : {"x11", static_cast<const char*>(nullptr)}) {
+        Environment environment;
+        environment.Set("DISPLAY", nullptr);
+        environment.Set("WAYLAND_DISPLAY", nullptr);
+        environment.Set("SDL_VIDEODRIVER", driver);
+        Application application;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(application.Run(), 1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("Velloran needs a display: "), std::string::npos) << said;
+        EXPECT_EQ(application.Device(), nullptr);
+    }
 }
 
 TEST(Application, PlaysInAWindow)
