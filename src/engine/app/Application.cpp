@@ -68,6 +68,7 @@ Application::Application(ApplicationOptions options)
 {
     s_quitting = false;
     InstallQuitSignals();
+    s_current = this;
 }
 
 Application::~Application()
@@ -83,6 +84,8 @@ Application::~Application()
     if (m_videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     RestoreQuitSignals();
+    if (s_current == this)
+        s_current = nullptr;
 }
 
 void Application::Quit()
@@ -93,6 +96,21 @@ void Application::Quit()
 bool Application::IsQuitting()
 {
     return s_quitting.load();
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond)
+{
+    if (s_current)
+        s_current->m_options.frameRate = std::max(framesPerSecond, 0);
+}
+
+void Application::SetVerticalSync(bool on)
+{
+    if (!s_current)
+        return;
+    s_current->m_options.vsync = on;
+    if (s_current->m_window)
+        s_current->m_window->SetVsync(on);
 }
 
 bool Application::Open()
@@ -131,6 +149,7 @@ bool Application::Open()
         window.title = m_options.title;
         window.width = m_options.width;
         window.height = m_options.height;
+        window.vsync = m_options.vsync;
         std::string error;
         std::unique_ptr<SdlDevice> device = SdlDevice::Open(window, error);
         if (!device) {
@@ -169,7 +188,6 @@ int Application::RunHeadless()
 
 int Application::RunWindow()
 {
-    const double frameSeconds = m_options.frameRate > 0 ? 1.0 / m_options.frameRate : 0.0;
     bool captured = true;
     uint64_t last = SDL_GetPerformanceCounter();
     for (;;) {
@@ -195,6 +213,7 @@ int Application::RunWindow()
         ++m_framesPlayed;
         captured = CaptureIfDue() && captured;
 
+        const double frameSeconds = m_options.frameRate > 0 ? 1.0 / m_options.frameRate : 0.0;
         const double spent = SecondsBetween(start, SDL_GetPerformanceCounter());
         if (spent < frameSeconds)
             SDL_Delay(static_cast<uint32_t>((frameSeconds - spent) * 1000));

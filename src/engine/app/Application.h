@@ -35,8 +35,9 @@ struct ApplicationOptions {
     uint64_t captureFrame = 0;
     std::filesystem::path capturePath;
 
-    // The most frames a second in a window, for screens and renderers that do not wait for the screen.
+    // The most frames a second in a window, and whether showing a frame waits for the screen's refresh.
     int frameRate = 60;
+    bool vsync = true;
 };
 
 class Application {
@@ -63,6 +64,11 @@ public:
     static void Quit();
     static bool IsQuitting();
 
+    // The game's own settings of the pace, for the application that runs (no effect when headless, which plays as
+    // fast as it can). A rate of 0 sets no limit beyond the screen's refresh.
+    static void SetTargetFrameRate(int framesPerSecond);
+    static void SetVerticalSync(bool on);
+
     uint64_t FramesPlayed() const { return m_framesPlayed; }
 
 private:
@@ -79,6 +85,8 @@ private:
     bool m_open = false;
     bool m_videoStarted = false;
     uint64_t m_framesPlayed = 0;
+
+    static inline Application* s_current = nullptr;
 };
 
 } // namespace Engine

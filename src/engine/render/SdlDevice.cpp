@@ -55,8 +55,6 @@ std::unique_ptr<SdlDevice> SdlDevice::Open(const Options& options, std::string& 
         return nullptr;
     }
     device->SetRenderer(renderer);
-    SDL_RendererInfo info;
-    device->m_vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     return device;
 }
 
@@ -83,9 +81,9 @@ Image SdlDevice::ReadPixels() const
     return m_captured;
 }
 
-uint32_t SdlDevice::WindowId() const
+void SdlDevice::SetVsync(bool on)
 {
-    return SDL_GetWindowID(m_window);
+    SDL_RenderSetVSync(Renderer(), on ? 1 : 0);
 }
 
 Vec2 SdlDevice::PixelsPerPoint() const

@@ -33,17 +33,15 @@ public:
     // The window keeps no copy of what it showed; this keeps one of the next frame, for ReadPixels.
     void CaptureNextFrame() { m_captureNext = true; }
 
-    uint32_t WindowId() const;
     // Real pixels for one window point on each axis: above 1 on a high-density screen.
     Vec2 PixelsPerPoint() const;
-    // Whether showing a frame waits for the screen, so that the loop needs no other pacing.
-    bool HasVsync() const { return m_vsync; }
+    // Whether showing a frame waits for the screen's refresh; not every renderer can.
+    void SetVsync(bool on);
 
 private:
     SdlDevice() = default;
 
     SDL_Window* m_window = nullptr;
-    bool m_vsync = false;
     bool m_captureNext = false;
     Image m_captured;
 };

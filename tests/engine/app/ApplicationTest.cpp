@@ -7,6 +7,7 @@
 #include "engine/scene/Time.h"
 #include "support/engine/QuadRenderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -27,6 +28,8 @@ public:
         deltas.push_back(Time::UnscaledDeltaTime());
         if (frames == turnBlueAfter + 1)
             Owner().GetComponent<Testing::QuadRenderer>()->SetColor({0, 0, 1, 1});
+        if (onFrame)
+            onFrame(frames);
         if (frames == quitAfter)
             signal ? static_cast<void>(std::raise(signal)) : Application::Quit();
     }
@@ -38,6 +41,7 @@ public:
     int frames = 0;
     int lateFrames = 0;
     std::vector<float> deltas;
+    std::function<void(int)> onFrame;
 };
 
 Script& MakeScene()
@@ -175,12 +179,23 @@ TEST(Application, PlaysInAWindow)
     options.capturePath = picture;
     Application application(options);
     Script& script = MakeScene();
-    script.quitAfter = 4;
+    script.quitAfter = 5;
+    std::vector<Vec2> sizes;
+    script.onFrame = [&sizes](int frame) {
+        sizes.push_back(Camera::ScreenSize());
+        if (frame != 3)
+            return;
+        for (uint32_t id = 1; id < 100; ++id) {
+            if (SDL_Window* window = SDL_GetWindowFromID(id))
+                SDL_SetWindowSize(window, 400, 360);
+        }
+    };
 
     ASSERT_EQ(application.Run(), 0);
-    EXPECT_EQ(application.FramesPlayed(), 4u);
-    EXPECT_EQ(application.Device()->Size(), Vec2(270, 480));
-    EXPECT_EQ(Camera::ScreenSize(), Vec2(270, 480));
+    EXPECT_EQ(application.FramesPlayed(), 5u);
+    EXPECT_EQ(sizes[1], Vec2(270, 480));
+    EXPECT_EQ(sizes[4], Vec2(400, 360)) << "the drawing follows the window's size";
+    EXPECT_EQ(application.Device()->Size(), Vec2(400, 360));
     for (float delta : script.deltas)
         EXPECT_GT(delta, 0);
 
