@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawingPhase.h"
-#include "engine/render/NullDevice.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/OffscreenDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
@@ -132,7 +132,7 @@ void DrawScene(benchmark::State& state, Device& device, const Texture* texture)
 
 void DrawingPhaseOnTheNullDevice(benchmark::State& state)
 {
-    NullDevice device({1080, 1920});
+    NullRenderDevice device({1080, 1920});
     const FakeTexture atlas;
     DrawScene(state, device, &atlas);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/app/WindowEvents.h"
 #include "engine/render/DrawingPhase.h"
-#include "engine/render/NullDevice.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/OffscreenDevice.h"
 #include "engine/render/SdlDevice.h"
 
@@ -131,7 +131,7 @@ bool Application::Open()
                 return false;
             }
         } else {
-            m_device = std::make_unique<NullDevice>(Vec2(m_options.width, m_options.height));
+            m_device = std::make_unique<NullRenderDevice>(Vec2(m_options.width, m_options.height));
         }
     } else {
         // The loop handles the quit signals itself, the same way with and without a window.

@@ -1,7 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/NullDevice.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
@@ -128,7 +128,7 @@ TEST(Application, QuitsCleanlyAtTheEndOfTheFrame)
         // Each application starts afresh, though the one before it quit.
         EXPECT_EQ(application.FramesPlayed(), 3u) << signal;
         EXPECT_EQ(script.lateFrames, 3) << "the frame that quit ran to its end";
-        EXPECT_NE(dynamic_cast<NullDevice*>(application.Device()), nullptr);
+        EXPECT_NE(dynamic_cast<NullRenderDevice*>(application.Device()), nullptr);
     }
 }
 

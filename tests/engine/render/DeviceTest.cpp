@@ -1,5 +1,5 @@
 #include "engine/render/DrawList.h"
-#include "engine/render/NullDevice.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/OffscreenDevice.h"
 
 #include <gtest/gtest.h>
@@ -192,7 +192,7 @@ TEST(Png, RefusesWhatItCannotReadOrWrite)
     EXPECT_FALSE(LoadPng(folder.Path() / "broken.png"));
     OffscreenDevice device(4, 4);
     EXPECT_FALSE(device.LoadTexture(missing));
-    NullDevice null;
+    NullRenderDevice null;
     EXPECT_FALSE(null.LoadTexture(missing));
     EXPECT_FALSE(device.CreateTexture("empty", Image{}));
 
@@ -201,9 +201,9 @@ TEST(Png, RefusesWhatItCannotReadOrWrite)
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "empty.png"));
 }
 
-TEST(NullDevice, CountsWhatItWouldDraw)
+TEST(NullRenderDevice, CountsWhatItWouldDraw)
 {
-    NullDevice device({100, 200});
+    NullRenderDevice device({100, 200});
     const auto texture = device.CreateTexture("atlas", Solid(2, 2, 0xFFFFFFFF));
     DrawList list;
     AddRect(list, 0, texture.get(), BlendMode::Alpha, {{0, 0}, {10, 10}}, 0xFFFFFFFF);

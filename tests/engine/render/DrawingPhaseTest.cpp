@@ -1,7 +1,7 @@
 #include "engine/render/DrawingPhase.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/NullDevice.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/OffscreenDevice.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -35,7 +35,7 @@ QuadRenderer& MakeQuad(uint32_t mask, Vec2 size = {1, 1}, Color color = Color::W
 TEST(DrawingPhase, EachCameraDrawsWhatItsMaskSees)
 {
     World world;
-    NullDevice device({300, 600});
+    NullRenderDevice device({300, 600});
     DrawingPhase drawing(world, device);
     // Made out of order: the order, not the making, decides.
     Camera& canvas = MakeCamera(5, 2, Color::BLACK);
@@ -99,7 +99,7 @@ TEST(DrawingPhase, ALaterCameraDrawsOverAnEarlierOne)
 TEST(DrawingPhase, FollowsTheDrawingSize)
 {
     World world;
-    NullDevice device({540, 960});
+    NullRenderDevice device({540, 960});
     DrawingPhase drawing(world, device);
     Camera& camera = MakeCamera(0, 1, Color::BLACK);
     world.Frame(1 / 60.0f);
@@ -113,7 +113,7 @@ TEST(DrawingPhase, FollowsTheDrawingSize)
 TEST(DrawingPhase, AllocatesNothingOnceWarm)
 {
     World world;
-    NullDevice device({540, 960});
+    NullRenderDevice device({540, 960});
     DrawingPhase drawing(world, device);
     MakeCamera(0, 1, Color::BLACK);
     MakeCamera(1, 1, Color::BLACK);

@@ -1,4 +1,4 @@
-#include "engine/render/NullDevice.h"
+#include "engine/render/NullRenderDevice.h"
 
 #include "engine/render/DrawList.h"
 
@@ -13,14 +13,14 @@ public:
 
 } // namespace
 
-std::unique_ptr<Texture> NullDevice::CreateTexture(std::string name, const Image& image)
+std::unique_ptr<Texture> NullRenderDevice::CreateTexture(std::string name, const Image& image)
 {
     if (image.width <= 0 || image.height <= 0)
         return nullptr;
     return std::make_unique<NullTexture>(std::move(name), image.width, image.height);
 }
 
-std::unique_ptr<Texture> NullDevice::LoadTexture(const std::filesystem::path& path)
+std::unique_ptr<Texture> NullRenderDevice::LoadTexture(const std::filesystem::path& path)
 {
     const std::optional<Image> image = LoadPng(path);
     if (!image)
@@ -28,14 +28,14 @@ std::unique_ptr<Texture> NullDevice::LoadTexture(const std::filesystem::path& pa
     return CreateTexture(path.string(), *image);
 }
 
-void NullDevice::BeginFrame(Color background)
+void NullRenderDevice::BeginFrame(Color background)
 {
     m_background = background;
     m_drawCalls = 0;
     m_triangles = 0;
 }
 
-void NullDevice::Draw(const DrawList& list)
+void NullRenderDevice::Draw(const DrawList& list)
 {
     for (const DrawList::Batch& batch : list.Batches()) {
         ++m_drawCalls;
@@ -43,7 +43,7 @@ void NullDevice::Draw(const DrawList& list)
     }
 }
 
-void NullDevice::EndFrame()
+void NullRenderDevice::EndFrame()
 {
     m_drawCallsLastFrame = m_drawCalls;
     m_trianglesLastFrame = m_triangles;

@@ -7,9 +7,9 @@
 
 namespace Engine {
 
-class NullDevice : public RenderDevice {
+class NullRenderDevice : public RenderDevice {
 public:
-    explicit NullDevice(Vec2 size = {1080, 1920}) : m_size(size) {}
+    explicit NullRenderDevice(Vec2 size = {1080, 1920}) : m_size(size) {}
 
     Vec2 Size() const override { return m_size; }
     void SetSize(Vec2 size) { m_size = size; }
