@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/WindowEvents.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawingPhase.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/OffscreenDevice.h"
@@ -162,6 +163,8 @@ bool Application::Open()
     }
 
     RenderDevice::SetCurrent(m_device.get());
+    // Undrawn frames still have a screen, which touches and layouts are measured on.
+    Camera::SetScreenSize(m_device->Size());
     if (m_options.draw || !m_options.headless)
         m_drawing = std::make_unique<DrawingPhase>(*m_world, *m_device);
     m_open = true;

@@ -27,7 +27,7 @@ struct ApplicationOptions {
     int height = 960;
 
     bool headless = false;
-    // Headless: whether frames are drawn (offscreen) or only played.
+    // Headless: whether frames are drawn (offscreen) or only played, on a device that counts and draws nothing.
     bool draw = true;
     // Headless: how many frames to play; 0 plays until the game quits.
     uint64_t frames = 0;
@@ -50,7 +50,7 @@ public:
     Application& operator=(const Application&) = delete;
 
     Engine::World& World() { return *m_world; }
-    // The device once the application is open; none before, or when headless without drawing.
+    // The device once the application is open; none before.
     RenderDevice* Device() const { return m_device.get(); }
     const ApplicationOptions& Options() const { return m_options; }
 

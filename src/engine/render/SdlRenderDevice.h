@@ -9,7 +9,6 @@
 #include <vector>
 
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace Engine {
 

@@ -120,6 +120,8 @@ TEST(Application, QuitsCleanlyAtTheEndOfTheFrame)
         ApplicationOptions options;
         options.headless = true;
         options.draw = false;
+        options.width = 300;
+        options.height = 500;
         Application application(options);
         Script& script = MakeScene();
         script.quitAfter = 3;
@@ -129,6 +131,7 @@ TEST(Application, QuitsCleanlyAtTheEndOfTheFrame)
         EXPECT_EQ(application.FramesPlayed(), 3u) << signal;
         EXPECT_EQ(script.lateFrames, 3) << "the frame that quit ran to its end";
         EXPECT_NE(dynamic_cast<NullRenderDevice*>(application.Device()), nullptr);
+        EXPECT_EQ(Camera::ScreenSize(), Vec2(300, 500)) << "undrawn, with a screen all the same";
     }
 }
 
