@@ -30,6 +30,11 @@ void SoundManager::OnCreate()
     SystemBehaviour::OnCreate();
 }
 
+void SoundManager::OnAppPause(bool paused)
+{
+    Engine::AudioDevice::Current().SetPaused(paused);
+}
+
 void SoundManager::ApplySettings()
 {
     m_isSoundMuted = !Options::SoundOn();

@@ -49,6 +49,8 @@ public:
     Engine::AudioSource& EffectSource() { return *m_uiAudioSource; }
 
     void OnCreate() override;
+    // In the background nothing is heard, until the game comes back.
+    void OnAppPause(bool paused) override;
 
 private:
     void PlayNamed(std::string_view sfxName);
