@@ -90,8 +90,9 @@ public:
     {
         if (!value.is_number_integer())
             Fail(key, cell, fmt::format("{} is not a {}", value.dump(), range.name));
-        const long long number = value.get<long long>();
-        if (value.is_number_unsigned() || number < range.lowest || number > range.highest)
+        const bool huge = value.is_number_unsigned() && value.get<unsigned long long>() > 1000;
+        const long long number = huge ? range.highest + 1 : value.get<long long>();
+        if (number < range.lowest || number > range.highest)
             Fail(key, cell, fmt::format("{} is not a {}", value.dump(), range.name));
         return static_cast<E>(number);
     }

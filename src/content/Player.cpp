@@ -260,6 +260,17 @@ void Player::CreateNewPlayer()
     s_instance->Initialize();
 }
 
+void Player::ResetRun()
+{
+    s_instance.reset();
+    s_freeMode = false;
+    s_piggyTimePaused = false;
+    s_reservedExtraMoves = false;
+    s_reservedBoosters.clear();
+    s_curLevel = -1;
+    s_saveRefusal.clear();
+}
+
 void Player::PrepareStage()
 {
     s_curLevel = 0;

@@ -63,6 +63,8 @@ public:
     static Result<void> ReplaceData(std::string_view json);
     static void CreateNewPlayer();
     static void PrepareStage();
+    // Forgets the record and the run's state (free mode, reserved boosters, flags), as a new start of the program.
+    static void ResetRun();
 
     void Initialize();
 
