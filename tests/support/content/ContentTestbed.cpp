@@ -4,9 +4,8 @@
 #include "framework/codecs/Crypto.h"
 #include "support/framework/LogLines.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <stdexcept>
 
 namespace ZorvKel3::Testing {
 
@@ -21,12 +20,11 @@ ContentTestbed::ContentTestbed(bool loadContents)
     if (loadContents) {
         Result<std::unique_ptr<ContentsSetting>> read =
             ContentsSetting::Read(folders.resources / ContentsSetting::CONTENTS_FILE);
+        // The shipped settings must read; a test has nothing to stand on otherwise.
         if (!read)
-            ADD_FAILURE() << read.Error().message;
-        else
-            m_contents = std::move(read).Value();
-        if (m_contents)
-            m_contents->Initialize();
+            throw std::runtime_error(read.Error().message);
+        m_contents = std::move(read).Value();
+        m_contents->Initialize();
     }
     m_twins.Console().Clear();
 }
@@ -86,7 +84,8 @@ std::vector<std::string> ContentTestbed::DataFiles() const
 void ContentTestbed::SetLocal(const std::string& time)
 {
     const std::optional<Engine::LocalTime> local = Engine::LocalTime::ParseDateTime(time);
-    ASSERT_TRUE(local) << time;
+    if (!local)
+        throw std::invalid_argument("Not a local time: " + time);
     Clock().SetLocal(*local);
 }
 
