@@ -260,12 +260,12 @@ private:
         return value;
     }
 
-    // Calls `read` with the value of `key` when the object has it.
-    template <class Read>
-    void Optional(const Json& object, std::string_view key, const std::string& path, Read read) const
+    // Reads the value of `key` into `out` when the object has it.
+    template <class T>
+    void Read(const Json& object, std::string_view key, const std::string& path, T& out) const
     {
         if (const auto found = object.find(key); found != object.end())
-            read(*found, path.empty() ? std::string(key) : Join(path, key));
+            Get(*found, path.empty() ? std::string(key) : Join(path, key), out);
     }
 
     void Get(const Json& value, const std::string& path, int& out) const
@@ -352,35 +352,34 @@ private:
     void Get(const Json& value, const std::string& path, SfxSetting& out) const
     {
         Object(value, path);
-        Optional(value, "m_volume", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_volume); });
-        Optional(value, "m_overrapTime", path,
-                 [&](const Json& v, const std::string& p) { Get(v, p, out.m_overrapTime); });
-        Optional(value, "m_audipClip", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_audipClip); });
+        Read(value, "m_volume", path, out.m_volume);
+        Read(value, "m_overrapTime", path, out.m_overrapTime);
+        Read(value, "m_audipClip", path, out.m_audipClip);
     }
     void Get(const Json& value, const std::string& path, NamedSfxSetting& out) const
     {
         Get(value, path, static_cast<SfxSetting&>(out));
-        Optional(value, "m_name", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_name); });
+        Read(value, "m_name", path, out.m_name);
         if (out.m_name.empty())
             Fail(path, "has no \"m_name\"");
     }
     void Get(const Json& value, const std::string& path, Unit& out) const
     {
         Object(value, path);
-        Optional(value, "m_android", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_android); });
-        Optional(value, "m_ios", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_ios); });
+        Read(value, "m_android", path, out.m_android);
+        Read(value, "m_ios", path, out.m_ios);
     }
     void Get(const Json& value, const std::string& path, Reward& out) const
     {
         Object(value, path);
         std::string type = "None";
-        Optional(value, "m_type", path, [&](const Json& v, const std::string& p) { Get(v, p, type); });
+        Read(value, "m_type", path, type);
         const std::optional<RewardType> parsed = Engine::ParseEnum<RewardType>(type);
         if (!parsed || *parsed == RewardType::_Max)
             Fail(Join(path, "m_type"), fmt::format("\"{}\" is not a RewardType", type));
         out.m_type = *parsed;
-        Optional(value, "m_value", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_value); });
-        Optional(value, "m_count", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_count); });
+        Read(value, "m_value", path, out.m_value);
+        Read(value, "m_count", path, out.m_count);
         // The player rules read an item's name exactly, so the design data must spell it so.
         if (out.m_type == RewardType::Item) {
             const std::optional<ItemType> item = Engine::ParseEnum<ItemType>(out.m_value);
@@ -391,83 +390,73 @@ private:
     void Get(const Json& value, const std::string& path, RandomReward& out) const
     {
         Get(value, path, static_cast<Reward&>(out));
-        Optional(value, "m_percentage", path,
-                 [&](const Json& v, const std::string& p) { Get(v, p, out.m_percentage); });
+        Read(value, "m_percentage", path, out.m_percentage);
     }
     void Get(const Json& value, const std::string& path, DailyReward& out) const
     {
         Object(value, path);
-        Optional(value, "m_day", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_day); });
-        Optional(value, "m_reward1", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_reward1); });
-        Optional(value, "m_reward2", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_reward2); });
-        Optional(value, "m_reward3", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_reward3); });
+        Read(value, "m_day", path, out.m_day);
+        Read(value, "m_reward1", path, out.m_reward1);
+        Read(value, "m_reward2", path, out.m_reward2);
+        Read(value, "m_reward3", path, out.m_reward3);
     }
     void Get(const Json& value, const std::string& path, DailyQuest& out) const
     {
         Object(value, path);
-        Optional(value, "m_name", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_name); });
-        Optional(value, "m_desc", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_desc); });
-        Optional(value, "m_icon", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_icon); });
-        Optional(value, "m_reward", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_reward); });
-        Optional(value, "m_goalAmount", path,
-                 [&](const Json& v, const std::string& p) { Get(v, p, out.m_goalAmount); });
-        Optional(value, "m_type", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_type); });
+        Read(value, "m_name", path, out.m_name);
+        Read(value, "m_desc", path, out.m_desc);
+        Read(value, "m_icon", path, out.m_icon);
+        Read(value, "m_reward", path, out.m_reward);
+        Read(value, "m_goalAmount", path, out.m_goalAmount);
+        Read(value, "m_type", path, out.m_type);
     }
     void Get(const Json& value, const std::string& path, ItemDef& out) const
     {
         Object(value, path);
-        Optional(value, "m_type", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_type); });
-        Optional(value, "m_sprite", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_sprite); });
-        Optional(value, "m_nameTag", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_nameTag); });
-        Optional(value, "m_descTag", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_descTag); });
-        Optional(value, "m_price", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_price); });
-        Optional(value, "m_packPrice", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_packPrice); });
-        Optional(value, "m_requiredLevel", path,
-                 [&](const Json& v, const std::string& p) { Get(v, p, out.m_requiredLevel); });
+        Read(value, "m_type", path, out.m_type);
+        Read(value, "m_sprite", path, out.m_sprite);
+        Read(value, "m_nameTag", path, out.m_nameTag);
+        Read(value, "m_descTag", path, out.m_descTag);
+        Read(value, "m_price", path, out.m_price);
+        Read(value, "m_packPrice", path, out.m_packPrice);
+        Read(value, "m_requiredLevel", path, out.m_requiredLevel);
     }
     void Get(const Json& value, const std::string& path, IAPProduct& out) const
     {
         Object(value, path);
-        Optional(value, "m_id", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_id); });
-        Optional(value, "m_nameTag", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_nameTag); });
-        Optional(value, "m_price", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_price); });
-        Optional(value, "m_isOnlyOneChance", path,
-                 [&](const Json& v, const std::string& p) { Get(v, p, out.m_isOnlyOneChance); });
-        Optional(value, "m_isRecommended", path,
-                 [&](const Json& v, const std::string& p) { Get(v, p, out.m_isRecommended); });
-        Optional(value, "m_bonusTag", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_bonusTag); });
-        Optional(value, "m_rewards", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_rewards); });
-        Optional(value, "m_androidProductId", path,
-                 [&](const Json& v, const std::string& p) { Get(v, p, out.m_androidProductId); });
-        Optional(value, "m_iosProductId", path,
-                 [&](const Json& v, const std::string& p) { Get(v, p, out.m_iosProductId); });
-        Optional(value, "m_consumable", path,
-                 [&](const Json& v, const std::string& p) { Get(v, p, out.m_consumable); });
+        Read(value, "m_id", path, out.m_id);
+        Read(value, "m_nameTag", path, out.m_nameTag);
+        Read(value, "m_price", path, out.m_price);
+        Read(value, "m_isOnlyOneChance", path, out.m_isOnlyOneChance);
+        Read(value, "m_isRecommended", path, out.m_isRecommended);
+        Read(value, "m_bonusTag", path, out.m_bonusTag);
+        Read(value, "m_rewards", path, out.m_rewards);
+        Read(value, "m_androidProductId", path, out.m_androidProductId);
+        Read(value, "m_iosProductId", path, out.m_iosProductId);
+        Read(value, "m_consumable", path, out.m_consumable);
         if (out.m_id.empty())
             Fail(path, "has no \"m_id\"");
     }
     void Get(const Json& value, const std::string& path, ContentsSetting::CameraSetting& out) const
     {
         Object(value, path);
-        Optional(value, "m_name", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_name); });
-        Optional(value, "m_ratio", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_ratio); });
-        Optional(value, "m_offsetDefault", path,
-                 [&](const Json& v, const std::string& p) { Get(v, p, out.m_offsetDefault); });
-        Optional(value, "m_offsetBanner", path,
-                 [&](const Json& v, const std::string& p) { Get(v, p, out.m_offsetBanner); });
-        Optional(value, "m_orthoSize", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_orthoSize); });
+        Read(value, "m_name", path, out.m_name);
+        Read(value, "m_ratio", path, out.m_ratio);
+        Read(value, "m_offsetDefault", path, out.m_offsetDefault);
+        Read(value, "m_offsetBanner", path, out.m_offsetBanner);
+        Read(value, "m_orthoSize", path, out.m_orthoSize);
     }
     void Get(const Json& value, const std::string& path, ContentsSetting::SlotInfo& out) const
     {
         Object(value, path);
-        Optional(value, "m_type", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_type); });
-        Optional(value, "m_prefab", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_prefab); });
+        Read(value, "m_type", path, out.m_type);
+        Read(value, "m_prefab", path, out.m_prefab);
     }
     void Get(const Json& value, const std::string& path, ContentsSetting::ElementInfo& out) const
     {
         Object(value, path);
-        Optional(value, "m_type", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_type); });
-        Optional(value, "m_prefab", path, [&](const Json& v, const std::string& p) { Get(v, p, out.m_prefab); });
+        Read(value, "m_type", path, out.m_type);
+        Read(value, "m_prefab", path, out.m_prefab);
     }
     // Keys of a time, a value and two tangents.
     void Get(const Json& value, const std::string& path, Engine::Curve& out) const
@@ -478,12 +467,10 @@ private:
             const std::string keyPath = At(path, i);
             const Json& entry = Object(value[i], keyPath);
             Engine::Curve::Key key;
-            Optional(entry, "time", keyPath, [&](const Json& v, const std::string& p) { Get(v, p, key.time); });
-            Optional(entry, "value", keyPath, [&](const Json& v, const std::string& p) { Get(v, p, key.value); });
-            Optional(entry, "inTangent", keyPath,
-                     [&](const Json& v, const std::string& p) { Get(v, p, key.inTangent); });
-            Optional(entry, "outTangent", keyPath,
-                     [&](const Json& v, const std::string& p) { Get(v, p, key.outTangent); });
+            Read(entry, "time", keyPath, key.time);
+            Read(entry, "value", keyPath, key.value);
+            Read(entry, "inTangent", keyPath, key.inTangent);
+            Read(entry, "outTangent", keyPath, key.outTangent);
             if (!keys.empty() && key.time <= keys.back().time)
                 Fail(keyPath, "its time is not after the key before it");
             keys.push_back(key);
@@ -511,14 +498,13 @@ private:
     void ReadFields(const Json& json, const Field<T> (&fields)[N])
     {
         for (const Field<T>& field : fields)
-            Optional(json, field.key, "",
-                     [&](const Json& v, const std::string& p) { Get(v, p, m_into.*field.member); });
+            Read(json, field.key, "", m_into.*field.member);
     }
 
     template <class T>
     void ReadKey(const Json& json, const char* key, T& out)
     {
-        Optional(json, key, "", [&](const Json& v, const std::string& p) { Get(v, p, out); });
+        Read(json, key, "", out);
     }
 
     void CheckKnownKeys(const Json& json) const;

@@ -76,8 +76,9 @@ enum class MessengerMode : int { DONT_REQUIRE_LISTENER = 0, REQUIRE_LISTENER = 1
 // owner and a number.
 class Listener {
 public:
-    template <class Owner>
-    Listener(Owner* owner, void (Owner::*method)()) : m_owner(owner), m_call([owner, method] { (owner->*method)(); })
+    template <class Owner, class Base>
+    requires std::is_base_of_v<Base, Owner> Listener(Owner* owner, void (Base::*method)())
+        : m_owner(static_cast<const void*>(owner)), m_call([owner, method] { (owner->*method)(); })
     {
         static_assert(sizeof method <= sizeof m_method);
         std::memcpy(m_method.data(), &method, sizeof method);

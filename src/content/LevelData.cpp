@@ -16,6 +16,8 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
 constexpr int NO_CELL = -1;
+// The highest item number that a tutorial step may name.
+constexpr int ITEM_TYPES = 6;
 
 // Thrown inside Parse with the whole message; Parse turns it into a failed result.
 struct BadLevel {
@@ -300,8 +302,12 @@ std::vector<Tutorial> ReadTutorial(const Reader& reader, const Json& value)
             step.SetGuides(std::move(cells));
         }
         const bool onCell = step.Type() == TutorialType::Swipe || step.Type() == TutorialType::ItemUsing;
+        const bool onItem = step.Type() == TutorialType::ItemSupply || step.Type() == TutorialType::ItemSelect;
         if (onCell)
             CheckCell(reader, step.Id(), "step's cell");
+        // Item numbers run from 1 to 6 (ItemType); a negative one names none.
+        if (onItem && step.Id() > ITEM_TYPES)
+            reader.Fail("tt", NO_CELL, fmt::format("{} is not an ItemType", step.Id()));
         if (const Json* direction = reader.Find(entry, "dr")) {
             // Only a swipe shows its direction; other kinds keep whatever number they were written with.
             if (step.Type() == TutorialType::Swipe)

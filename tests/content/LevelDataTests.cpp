@@ -185,6 +185,7 @@ TEST(LevelData, WhatTheFormatAllowsStillLoads)
         {R"({"ud": true, "ds": "not looked at"})", "\"ds\" when \"ud\" is true"},
         {R"({"tt": [{"tt": 9, "id": -4, "dr": 12}]})", "a tutorial step of an unknown kind"},
         {R"({"tt": [{"tt": 0, "id": -1, "dr": 1}]})", "a swipe without a cell"},
+        {R"({"tt": [{"tt": 3, "id": 6}, {"tt": 2, "id": -1}]})", "item steps"},
         {R"({"ot": null, "rsc": null, "fe": null, "fc": null})", "missing lists"},
         {R"({"sd": [{"c": 4294967295, "r": 0}], "unknown": [1, 2]})", "the whole mask and an unknown key"},
         {R"({"ms": [{"tp": 18, "ct": 1}]})", "a deprecated mission"},
