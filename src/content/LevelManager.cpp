@@ -109,8 +109,16 @@ bool LevelManager::IsEpisodeGoal(int level, Mode mode) const
 
 void LevelManager::SetMissionType(int level, Mode mode, MissionType missionType)
 {
-    if (const LevelInfo* info = FindLevel(level, mode))
-        const_cast<LevelInfo*>(info)->m_mission = missionType;
+    std::vector<LevelInfo>* list = mode == Mode::Normal    ? &m_levelList
+                                   : mode == Mode::Arcade  ? &m_arcadeList
+                                   : mode == Mode::Gravity ? &m_gravityList
+                                                           : nullptr;
+    if (!list)
+        return;
+    const auto found =
+        std::find_if(list->begin(), list->end(), [level](const LevelInfo& info) { return info.m_level == level; });
+    if (found != list->end())
+        found->m_mission = missionType;
 }
 
 Result<void> LevelManager::Read(LevelManager& into, const nlohmann::json& json, std::string_view source)

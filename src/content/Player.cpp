@@ -301,10 +301,15 @@ std::string Player::Serialize() const
     AppendList(out, m_eventsUnlock);
     fmt::format_to(it,
                    ",\"m_getFreeRecentlyDay\":{},\"m_getFreeWatchCount\":{},\"m_dqDayOfWeek\":{},\"m_dqProgress\":{}"
-                   ",\"m_dqRewarded\":{},\"m_candies\":0,\"m_rewarded\":[],\"m_questList\":[]"
-                   ",\"m_recentlyInviteDay\":{},\"m_levelRecords\":[",
-                   m_getFreeRecentlyDay, m_getFreeWatchCount, m_dqDayOfWeek, m_dqProgress, m_dqRewarded,
-                   m_recentlyInviteDay);
+                   ",\"m_dqRewarded\":{},\"m_candies\":{},\"m_rewarded\":",
+                   m_getFreeRecentlyDay, m_getFreeWatchCount, m_dqDayOfWeek, m_dqProgress, m_dqRewarded, m_candies);
+    out.push_back('[');
+    for (size_t i = 0; i < m_rewarded.size(); ++i) {
+        if (i)
+            out.push_back(',');
+        AppendText(out, m_rewarded[i]);
+    }
+    fmt::format_to(it, "],\"m_questList\":[],\"m_recentlyInviteDay\":{},\"m_levelRecords\":[", m_recentlyInviteDay);
     for (size_t i = 0; i < m_levelRecords.size(); ++i)
         fmt::format_to(it, "{}{{\"m_level\":{},\"m_result\":{}}}", i ? "," : "", m_levelRecords[i].m_level,
                        m_levelRecords[i].m_result);
@@ -312,10 +317,10 @@ std::string Player::Serialize() const
     AppendList(out, m_episodeRecords.value_or(std::vector<int>()));
     fmt::format_to(it,
                    ",\"m_cumulativeScore\":{},\"m_reviewComplted\":{},\"m_unlockedArcade\":{},\"m_arcadeBestScore\":{}"
-                   ",\"m_daysAttended\":{},\"m_recentlyAttendedDay\":{},\"m_recentlySpinDay\":{},\"m_spinCount\":0"
+                   ",\"m_daysAttended\":{},\"m_recentlyAttendedDay\":{},\"m_recentlySpinDay\":{},\"m_spinCount\":{}"
                    ",\"m_eventPopupDay\":{},\"m_firstOpen\":",
                    m_cumulativeScore, m_reviewComplted, m_unlockedArcade, m_arcadeBestScore, m_daysAttended,
-                   m_recentlyAttendedDay, m_recentlySpinDay, m_eventPopupDay);
+                   m_recentlyAttendedDay, m_recentlySpinDay, m_spinCount, m_eventPopupDay);
     AppendText(out, m_firstOpen);
     fmt::format_to(it, ",\"m_growPackDisplayTime\":{},\"m_tutorialLobby\":{},\"m_tutorialHero\":{}}}",
                    m_growPackDisplayTime, m_tutorialLobby, m_tutorialHero);

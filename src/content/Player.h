@@ -205,6 +205,7 @@ public:
     int m_dqDayOfWeek = -1;
     int m_dqProgress = 0;
     bool m_dqRewarded = false;
+    // Read by no rule: a stored value is not read back, so these are written as they start.
     int m_candies = 0;
     std::vector<std::string> m_rewarded;
     int m_recentlyInviteDay = -1;
@@ -218,7 +219,7 @@ public:
     int m_daysAttended = 0;
     int m_recentlyAttendedDay = 0;
     int m_recentlySpinDay = 0;
-    int m_spinCount = 0;
+    int m_spinCount = 0; // read by no rule, like m_candies
     int m_eventPopupDay = 0;
     std::string m_firstOpen;
     unsigned int m_growPackDisplayTime = 0;
