@@ -343,8 +343,6 @@ public:
     std::map<ItemType, const ItemDef*> m_itemDict;
 
 private:
-    friend class ContentsReader;
-
     void InitElements();
     void InitSlots();
     void InitItems();
