@@ -28,7 +28,7 @@ struct RenderedText {
 class TextCache {
 public:
     static constexpr size_t MAX_TEXTS = 512;
-    static constexpr size_t MAX_PIXELS = 16 * 1024 * 1024;
+    static constexpr size_t MAX_PIXELS = 4 * 1024 * 1024;
 
     // The text as drawn, shaping it only the first time. An empty language tag means TextLanguage().
     static std::shared_ptr<const RenderedText> Get(std::string_view text, const TextStyle& style,

@@ -1,9 +1,13 @@
 #include "engine/text/TextLayout.h"
 
+#include "engine/render/DrawList.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -84,6 +88,237 @@ float Place(float room, float extent, int alignment)
         return 0;
     }
 }
+
+// One glyph's coverage at one size and sub-pixel phase, with and without its outline, as masks of 0 to 255. A
+// counter draws the same ten digits over and over, and stroking an outline is the slow part of drawing a text.
+struct GlyphKey {
+    PangoFont* font;
+    PangoGlyph glyph;
+    int phaseX; // quarters of a pixel
+    int phaseY;
+    int outline; // sixteenths of a pixel
+    bool operator==(const GlyphKey&) const = default;
+};
+
+struct GlyphKeyHash {
+    size_t operator()(const GlyphKey& key) const
+    {
+        size_t hash = std::hash<const void*>()(key.font);
+        hash = hash * 31 + key.glyph;
+        hash = hash * 31 + static_cast<size_t>(key.phaseX * 4 + key.phaseY);
+        return hash * 31 + static_cast<size_t>(key.outline);
+    }
+};
+
+struct GlyphMasks {
+    int left = 0; // the masks' top left, from the pixel that the glyph's origin lies in
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> fill;
+    std::vector<uint8_t> outline; // empty without an outline
+};
+
+class GlyphCache {
+public:
+    // Enough for every letter of a few screens; past it the cache starts again rather than grow.
+    static constexpr size_t MAX_GLYPHS = 4096;
+
+    ~GlyphCache() { Clear(); }
+
+    const GlyphMasks& Get(const GlyphKey& key, float outlineWidth)
+    {
+        if (const auto found = m_glyphs.find(key); found != m_glyphs.end())
+            return found->second;
+        if (m_glyphs.size() >= MAX_GLYPHS)
+            Clear();
+        g_object_ref(key.font);
+        return m_glyphs.emplace(key, Render(key, outlineWidth)).first->second;
+    }
+
+    void Clear()
+    {
+        for (const auto& entry : m_glyphs)
+            g_object_unref(entry.first.font);
+        m_glyphs.clear();
+    }
+
+private:
+    static std::vector<uint8_t> Masked(cairo_surface_t* surface, int width, int height)
+    {
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        std::vector<uint8_t> mask(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int y = 0; y < height; ++y)
+            std::copy_n(data + static_cast<ptrdiff_t>(y) * stride, width, mask.begin() + y * width);
+        return mask;
+    }
+
+    static GlyphMasks Render(const GlyphKey& key, float outlineWidth)
+    {
+        PangoRectangle ink;
+        pango_font_get_glyph_extents(key.font, key.glyph, &ink, nullptr);
+        const double phaseX = key.phaseX / 4.0;
+        const double phaseY = key.phaseY / 4.0;
+        const double grow = (key.outline > 0 ? outlineWidth : 0) + 1;
+        GlyphMasks masks;
+        masks.left = static_cast<int>(std::floor(phaseX + ink.x / double(PANGO_SCALE) - grow));
+        masks.top = static_cast<int>(std::floor(phaseY + ink.y / double(PANGO_SCALE) - grow));
+        const int right = static_cast<int>(std::ceil(phaseX + (ink.x + ink.width) / double(PANGO_SCALE) + grow));
+        const int bottom = static_cast<int>(std::ceil(phaseY + (ink.y + ink.height) / double(PANGO_SCALE) + grow));
+        masks.width = std::max(1, right - masks.left);
+        masks.height = std::max(1, bottom - masks.top);
+
+        PangoGlyphString* glyphs = pango_glyph_string_new();
+        pango_glyph_string_set_size(glyphs, 1);
+        glyphs->glyphs[0].glyph = key.glyph;
+        glyphs->glyphs[0].geometry = {0, 0, 0};
+        glyphs->glyphs[0].attr.is_cluster_start = 1;
+
+        const auto draw = [&](bool outline) {
+            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, masks.width, masks.height);
+            cairo_t* cairo = cairo_create(surface);
+            cairo_translate(cairo, phaseX - masks.left, phaseY - masks.top);
+            if (outline) {
+                pango_cairo_glyph_string_path(cairo, key.font, glyphs);
+                cairo_set_line_width(cairo, outlineWidth * 2);
+                cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+                cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+                cairo_stroke_preserve(cairo);
+                cairo_fill(cairo);
+            } else {
+                pango_cairo_show_glyph_string(cairo, key.font, glyphs);
+            }
+            cairo_destroy(cairo);
+            std::vector<uint8_t> mask = Masked(surface, masks.width, masks.height);
+            cairo_surface_destroy(surface);
+            return mask;
+        };
+        masks.fill = draw(false);
+        if (key.outline > 0)
+            masks.outline = draw(true);
+        pango_glyph_string_free(glyphs);
+        return masks;
+    }
+
+    std::unordered_map<GlyphKey, GlyphMasks, GlyphKeyHash> m_glyphs;
+};
+
+GlyphCache& Glyphs()
+{
+    static GlyphCache cache;
+    return cache;
+}
+
+// The whole text's coverage, built up glyph by glyph (where two overlap, the greater counts), then painted in the
+// style's colours.
+class Layers {
+public:
+    Layers(int width, int height, bool outlined)
+        : m_width(width),
+          m_height(height),
+          m_fill(static_cast<size_t>(width) * static_cast<size_t>(height)),
+          m_outline(outlined ? m_fill.size() : 0)
+    {
+    }
+
+    void Add(const GlyphMasks& masks, int x, int y)
+    {
+        Union(m_fill, masks.fill, masks, x, y);
+        if (!m_outline.empty() && !masks.outline.empty())
+            Union(m_outline, masks.outline, masks, x, y);
+    }
+
+    // The fill over the outline, in straight RGBA.
+    void Paint(Image& image, const Color& fill, const Color& outline) const
+    {
+        image.pixels.assign(m_fill.size() * 4, 0);
+        if (fill.a >= 1 && (m_outline.empty() || outline.a >= 1))
+            PaintOpaque(image, fill, outline);
+        else
+            PaintTranslucent(image, fill, outline);
+    }
+
+private:
+    // The common case, in whole numbers and without a branch: tables give each pair of coverages its alpha and
+    // its blend of the two colours.
+    void PaintOpaque(Image& image, const Color& fill, const Color& outline) const
+    {
+        struct Tables {
+            std::vector<uint8_t> alpha = std::vector<uint8_t>(256 * 256);
+            std::vector<uint8_t> over = std::vector<uint8_t>(256 * 256); // the fill's share of the colour
+        };
+        static const Tables tables = [] {
+            Tables made;
+            for (unsigned f = 0; f < 256; ++f) {
+                for (unsigned o = 0; o < 256; ++o) {
+                    const unsigned alpha = f + (o * (255 - f) + 127) / 255;
+                    made.alpha[f * 256 + o] = static_cast<uint8_t>(alpha);
+                    made.over[f * 256 + o] = static_cast<uint8_t>(alpha == 0 ? 255 : (f * 255 + alpha / 2) / alpha);
+                }
+            }
+            return made;
+        }();
+        // Each channel for every share of the fill.
+        uint8_t channels[3][256];
+        const float fillRgb[3] = {fill.r, fill.g, fill.b};
+        const float outlineRgb[3] = {outline.r, outline.g, outline.b};
+        for (int channel = 0; channel < 3; ++channel) {
+            for (int share = 0; share < 256; ++share)
+                channels[channel][share] =
+                    Vertex::Channel(Lerp(outlineRgb[channel], fillRgb[channel], static_cast<float>(share) / 255.0f));
+        }
+        const bool outlined = !m_outline.empty();
+        uint8_t* pixel = image.pixels.data();
+        for (size_t at = 0; at < m_fill.size(); ++at, pixel += 4) {
+            const unsigned index = m_fill[at] * 256u + (outlined ? m_outline[at] : 0u);
+            const uint8_t over = tables.over[index];
+            pixel[0] = channels[0][over];
+            pixel[1] = channels[1][over];
+            pixel[2] = channels[2][over];
+            pixel[3] = tables.alpha[index];
+        }
+    }
+
+    void PaintTranslucent(Image& image, const Color& fill, const Color& outline) const
+    {
+        for (size_t at = 0; at < m_fill.size(); ++at) {
+            const float fillAlpha = m_fill[at] / 255.0f * fill.a;
+            const float outlineAlpha = m_outline.empty() ? 0 : m_outline[at] / 255.0f * outline.a;
+            const float alpha = fillAlpha + outlineAlpha * (1 - fillAlpha);
+            if (alpha <= 0)
+                continue;
+            const float under = outlineAlpha * (1 - fillAlpha) / alpha;
+            const float over = fillAlpha / alpha;
+            uint8_t* pixel = &image.pixels[at * 4];
+            pixel[0] = Vertex::Channel(fill.r * over + outline.r * under);
+            pixel[1] = Vertex::Channel(fill.g * over + outline.g * under);
+            pixel[2] = Vertex::Channel(fill.b * over + outline.b * under);
+            pixel[3] = Vertex::Channel(alpha);
+        }
+    }
+
+    void Union(std::vector<uint8_t>& layer, const std::vector<uint8_t>& mask, const GlyphMasks& masks, int x,
+               int y) const
+    {
+        const int left = x + masks.left;
+        const int top = y + masks.top;
+        const int fromX = std::max(0, -left);
+        const int toX = std::min(masks.width, m_width - left);
+        for (int row = std::max(0, -top); row < std::min(masks.height, m_height - top); ++row) {
+            const uint8_t* source = &mask[static_cast<size_t>(row * masks.width)];
+            uint8_t* target = &layer[static_cast<size_t>((top + row) * m_width + left)];
+            for (int column = fromX; column < toX; ++column)
+                target[column] = std::max(target[column], source[column]);
+        }
+    }
+
+    int m_width;
+    int m_height;
+    std::vector<uint8_t> m_fill;
+    std::vector<uint8_t> m_outline;
+};
 
 } // namespace
 
@@ -210,51 +445,43 @@ Image TextLayout::Rasterize() const
     image.height = static_cast<int>(m_metrics.imageSize.y);
     if (!m_backend || image.width <= 0 || image.height <= 0)
         return image;
-
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
-    cairo_t* cairo = cairo_create(surface);
     const TextStyle& style = m_backend->style;
-    cairo_translate(cairo, m_backend->origin.x, m_backend->origin.y);
-    if (style.outlineWidth > 0 && style.outlineColor.a > 0) {
-        pango_cairo_layout_path(cairo, m_backend->layout);
-        const Color& outline = style.outlineColor;
-        cairo_set_source_rgba(cairo, outline.r, outline.g, outline.b, outline.a);
-        cairo_set_line_width(cairo, style.outlineWidth * 2);
-        cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cairo);
-    }
-    const Color& fill = style.color;
-    cairo_set_source_rgba(cairo, fill.r, fill.g, fill.b, fill.a);
-    cairo_move_to(cairo, 0, 0);
-    pango_cairo_show_layout(cairo, m_backend->layout);
-    cairo_destroy(cairo);
-    cairo_surface_flush(surface);
+    const bool outlined = style.outlineWidth > 0 && style.outlineColor.a > 0;
+    const int outlineKey = outlined ? static_cast<int>(std::lround(style.outlineWidth * 16)) : 0;
 
-    // Cairo keeps premultiplied ARGB in native-endian words; the devices take straight RGBA bytes.
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
-    uint8_t* out = image.pixels.data();
-    for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < image.width; ++x, out += 4) {
-            const uint32_t pixel = row[x];
-            const uint32_t alpha = pixel >> 24;
-            if (alpha == 0) {
-                out[0] = out[1] = out[2] = out[3] = 0;
+    // The letters' coverage and the outline's, each the union of its glyphs.
+    Layers layers(image.width, image.height, outlined);
+    const double originX = m_backend->origin.x * PANGO_SCALE;
+    const double originY = m_backend->origin.y * PANGO_SCALE;
+    PangoLayoutIter* iterator = pango_layout_get_iter(m_backend->layout);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iterator);
+        if (!run)
+            continue;
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(iterator, nullptr, &logical);
+        const int baseline = pango_layout_iter_get_baseline(iterator);
+        PangoFont* font = run->item->analysis.font;
+        int x = logical.x;
+        for (int index = 0; index < run->glyphs->num_glyphs; ++index) {
+            const PangoGlyphInfo& info = run->glyphs->glyphs[index];
+            const double glyphX = (originX + x + info.geometry.x_offset) / PANGO_SCALE;
+            const double glyphY = (originY + baseline + info.geometry.y_offset) / PANGO_SCALE;
+            x += info.geometry.width;
+            if (info.glyph == PANGO_GLYPH_EMPTY || !font)
                 continue;
-            }
-            const auto straight = [alpha](uint32_t channel) {
-                return static_cast<uint8_t>(std::min(255u, (channel * 255 + alpha / 2) / alpha));
-            };
-            out[0] = straight((pixel >> 16) & 0xFF);
-            out[1] = straight((pixel >> 8) & 0xFF);
-            out[2] = straight(pixel & 0xFF);
-            out[3] = static_cast<uint8_t>(alpha);
+            // A quarter of a pixel is as fine as placement needs to be.
+            const double pixelX = std::floor(glyphX);
+            const double pixelY = std::floor(glyphY);
+            const int phaseX = static_cast<int>(std::lround((glyphX - pixelX) * 4));
+            const int phaseY = static_cast<int>(std::lround((glyphY - pixelY) * 4));
+            const GlyphMasks& masks = Glyphs().Get({font, info.glyph, phaseX, phaseY, outlineKey}, style.outlineWidth);
+            layers.Add(masks, static_cast<int>(pixelX), static_cast<int>(pixelY));
         }
-    }
-    cairo_surface_destroy(surface);
+    } while (pango_layout_iter_next_run(iterator));
+    pango_layout_iter_free(iterator);
+
+    layers.Paint(image, style.color, style.outlineColor);
     return image;
 }
 
