@@ -49,9 +49,10 @@ size_t TextCache::KeyHash::operator()(const Key& key) const
 std::shared_ptr<const RenderedText> TextCache::Get(std::string_view text, const TextStyle& style,
                                                    std::string_view language, Vec2 box)
 {
+    State& state = Storage();
     Key key{std::string(text), style, std::string(language.empty() ? std::string_view(TextLanguage()) : language), box};
-    if (const auto found = s_entries.find(key); found != s_entries.end()) {
-        s_uses.splice(s_uses.begin(), s_uses, found->second.use);
+    if (const auto found = state.entries.find(key); found != state.entries.end()) {
+        state.uses.splice(state.uses.begin(), state.uses, found->second.use);
         return found->second.rendered;
     }
 
@@ -66,31 +67,38 @@ std::shared_ptr<const RenderedText> TextCache::Get(std::string_view text, const 
     if (!rendered->texture)
         rendered->image = std::move(image);
 
-    const auto [placed, added] = s_entries.emplace(std::move(key), Entry{rendered, {}, pixels});
-    s_uses.push_front(&placed->first);
-    placed->second.use = s_uses.begin();
-    s_pixels += pixels;
-    Trim();
+    const auto placed = state.entries.emplace(std::move(key), Entry{rendered, {}, pixels}).first;
+    state.uses.push_front(&placed->first);
+    placed->second.use = state.uses.begin();
+    state.pixels += pixels;
+    Trim(state);
     return rendered;
 }
 
-void TextCache::Trim()
+TextCache::State& TextCache::Storage()
+{
+    static State* state = new State;
+    return *state;
+}
+
+void TextCache::Trim(State& state)
 {
     // The newest text stays even when it alone is over the limit.
-    while (s_entries.size() > 1 && (s_entries.size() > MAX_TEXTS || s_pixels > MAX_PIXELS)) {
-        const Key* oldest = s_uses.back();
-        s_uses.pop_back();
-        const auto found = s_entries.find(*oldest);
-        s_pixels -= found->second.pixels;
-        s_entries.erase(found);
+    while (state.entries.size() > 1 && (state.entries.size() > MAX_TEXTS || state.pixels > MAX_PIXELS)) {
+        const Key* oldest = state.uses.back();
+        state.uses.pop_back();
+        const auto found = state.entries.find(*oldest);
+        state.pixels -= found->second.pixels;
+        state.entries.erase(found);
     }
 }
 
 void TextCache::Clear()
 {
-    s_entries.clear();
-    s_uses.clear();
-    s_pixels = 0;
+    State& state = Storage();
+    state.entries.clear();
+    state.uses.clear();
+    state.pixels = 0;
 }
 
 } // namespace Engine

@@ -34,8 +34,8 @@ public:
     static std::shared_ptr<const RenderedText> Get(std::string_view text, const TextStyle& style,
                                                    std::string_view language, Vec2 box);
 
-    static size_t Count() { return s_entries.size(); }
-    static size_t Pixels() { return s_pixels; }
+    static size_t Count() { return Storage().entries.size(); }
+    static size_t Pixels() { return Storage().pixels; }
     // Drops every text; those still drawn live on with their holders. Changing the drawing device calls for it.
     static void Clear();
 
@@ -56,11 +56,15 @@ private:
         size_t pixels = 0;
     };
 
-    static void Trim();
+    struct State {
+        std::unordered_map<Key, Entry, KeyHash> entries;
+        std::list<const Key*> uses; // the most recent first
+        size_t pixels = 0;
+    };
 
-    static inline std::unordered_map<Key, Entry, KeyHash> s_entries;
-    static inline std::list<const Key*> s_uses; // the most recent first
-    static inline size_t s_pixels = 0;
+    // Never destroyed: at the program's end the drawing device may already be gone, and its textures with it.
+    static State& Storage();
+    static void Trim(State& state);
 };
 
 } // namespace Engine

@@ -3,7 +3,7 @@
 // A text shaped for one language in a box of a given pixel size, and its picture. Shaping finds the glyphs, the
 // line breaks and the size that the text ends at when it has to shrink to fit; the picture is straight RGBA with
 // the outline drawn under the letters, as large as the letters need (it is never cut to the box). Shaping costs
-// tens of microseconds: drawn texts go through the TextCache, which shapes each text once.
+// tens of microseconds: drawn texts go through the TextCache, which shapes each text once. Main thread only.
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderDevice.h"

@@ -81,8 +81,10 @@ public:
     static std::span<const Language> GetSupportLanguageList();
     // The native name in upper case ("ESPAÑOL"), or "UNKNOWN" for a language that cannot be chosen.
     static std::string GetLanguageText(Language language);
-    // The native name as it is shown in the list of languages.
+    // The native name as it is shown in the list of languages; empty for a language that cannot be chosen.
     static std::string_view NativeName(Language language);
+    // The fifteen and their native names, by code.
+    const std::map<Language, std::string_view>& LanguageDict() const { return m_languageDict; }
 
     // Stores and announces a supported language, the current one too; refuses any other with an Error line.
     static bool SetLanguage(Language language);
