@@ -52,9 +52,10 @@ void TextRenderer::Draw(DrawContext& context)
     if (m_text.empty() || m_tint.a <= 0)
         return;
     const Affine& world = Owner().WorldMatrix();
-    // Screen pixels for one local unit along the object's axes.
-    const float unitPixels = glm::length(context.worldToScreen.Turn(world.yAxis));
-    const float scale = RasterScale(unitPixels / Sprite::PIXELS_PER_UNIT);
+    // Screen pixels for one design pixel: the camera's exactly, so that a text at rest is sharp, times the
+    // object's own scale in steps.
+    const float cameraScale = glm::length(context.worldToScreen.Turn(Vec2(0, 1))) / Sprite::PIXELS_PER_UNIT;
+    const float scale = cameraScale * RasterScale(glm::length(world.yAxis));
     if (scale <= 0)
         return;
     if (m_dirty || scale != m_renderedScale ||

@@ -40,8 +40,8 @@ public:
     const RenderedText* Rendered() const { return m_rendered.get(); }
 
 private:
-    // The pixels that one design pixel covered when the text was last rasterised, in steps of a quarter octave so
-    // that a text that is being scaled does not rasterise on every frame.
+    // The object's scale in steps of a quarter octave, so that a text that is being scaled does not rasterise on
+    // every frame.
     static float RasterScale(float exact);
 
     std::string m_text;

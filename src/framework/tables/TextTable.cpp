@@ -2,6 +2,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Preferences.h"
 #include "engine/text/TextStyle.h"
@@ -176,6 +177,11 @@ TextTable TextTable::Load(const std::filesystem::path& folder)
     return table;
 }
 
+TextTable TextTable::LoadResources()
+{
+    return Load(Engine::Folders::Current().Resources() / "text");
+}
+
 void TextTable::Initialize()
 {
     Table<TextData>::Initialize();
@@ -185,7 +191,7 @@ void TextTable::Initialize()
     for (const auto& [language, name] : NATIVE_NAMES)
         m_languageDict.emplace(language, name);
 
-    const std::string stored = Engine::Preferences::Current().GetString(Options::LANGUAGE_KEY, "");
+    const std::string stored = Engine::Preferences::Current().GetString(LANGUAGE_KEY, "");
     const std::optional<Language> storedLanguage = Engine::ParseEnum<Language>(stored);
     if (!stored.empty() && storedLanguage && IsSupported(*storedLanguage)) {
         Apply(*storedLanguage);
@@ -193,7 +199,7 @@ void TextTable::Initialize()
         const Language device = LanguageOf(Engine::Locale::Current());
         const Language chosen = IsSupported(device) ? device : Language::English;
         Apply(chosen);
-        Engine::Preferences::Current().SetString(Options::LANGUAGE_KEY, StoredName(chosen));
+        Engine::Preferences::Current().SetString(LANGUAGE_KEY, StoredName(chosen));
     }
     Log::Info(std::string(Engine::EnumName(s_curLanguage)) + " is set up.");
 }
@@ -250,7 +256,7 @@ bool TextTable::SetLanguage(Language language)
         return false;
     }
     Apply(language);
-    Engine::Preferences::Current().SetString(Options::LANGUAGE_KEY, StoredName(language));
+    Engine::Preferences::Current().SetString(LANGUAGE_KEY, StoredName(language));
     // A listener may register or unregister others while they are told.
     const auto listeners = s_onUpdateLanguage;
     for (const auto& [id, callback] : listeners) {

@@ -7,6 +7,7 @@
 
 #include "engine/text/TextFormat.h"
 #include "framework/ZorvFrame.h"
+#include "framework/core/Options.h"
 #include "framework/tables/Language.h"
 #include "framework/tables/Table.h"
 
@@ -57,6 +58,10 @@ public:
     // other files have. A missing file, or an id that a file lacks, leaves an empty cell; a file that cannot be
     // read or parsed is logged as an Error and counts as missing.
     static TextTable Load(const std::filesystem::path& folder);
+    // The files that the game ships, in the resource folder's `text/`.
+    static TextTable LoadResources();
+
+    static constexpr std::string_view LANGUAGE_KEY = Options::LANGUAGE_KEY;
 
     void Initialize() override;
     std::unique_ptr<ZorvFrame::Table::Table<>> Clone() const override { return std::make_unique<TextTable>(*this); }

@@ -52,7 +52,7 @@ TEST_F(TextRendererTest, DrawsOneQuadAtTheScreensOwnPixelSize)
     ASSERT_EQ(quad.size(), 4u);
     const RenderedText* rendered = m_text->Rendered();
     ASSERT_TRUE(rendered && rendered->texture);
-    EXPECT_EQ(rendered->metrics.size, 40);
+    EXPECT_FLOAT_EQ(rendered->metrics.size, 40);
     // One texel a pixel, on whole pixels, centred on the object at (640, 760).
     EXPECT_FLOAT_EQ(quad[1].position.x - quad[0].position.x, static_cast<float>(rendered->texture->Width()));
     EXPECT_FLOAT_EQ(quad[3].position.y - quad[0].position.y, static_cast<float>(rendered->texture->Height()));
@@ -66,8 +66,14 @@ TEST_F(TextRendererTest, DrawsOneQuadAtTheScreensOwnPixelSize)
     const int width = rendered->texture->Width();
     m_camera->SetOrthographicSize(4.8f);
     Draw();
-    EXPECT_EQ(m_text->Rendered()->metrics.size, 80);
+    EXPECT_FLOAT_EQ(m_text->Rendered()->metrics.size, 80);
     EXPECT_NEAR(m_text->Rendered()->texture->Width(), 2 * width, 4);
+
+    // Any window size: a text at rest is still one texel a pixel.
+    m_camera->SetOrthographicSize(10.37f);
+    const std::span<const Vertex> odd = Draw();
+    EXPECT_NEAR(m_text->Rendered()->metrics.size, 40 * 1920 / (2 * 10.37f * 100), 0.01f);
+    EXPECT_FLOAT_EQ(odd[1].position.x - odd[0].position.x, static_cast<float>(m_text->Rendered()->texture->Width()));
 }
 
 TEST_F(TextRendererTest, AFrameWithoutChangesShapesNothing)

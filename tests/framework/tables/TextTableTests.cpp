@@ -227,7 +227,7 @@ TEST(TextTable, TheShippedFilesHaveTheEnglishIds)
 {
     Engine::Testing::PlatformTwins twins;
     const std::filesystem::path folder = Engine::Folders::Current().Resources() / "text";
-    TextTable table = TextTable::Load(folder);
+    TextTable table = TextTable::LoadResources();
     table.Initialize();
     ASSERT_NE(table.Find("version"), nullptr);
     EXPECT_TRUE(twins.Console().Texts(Engine::ConsoleLevel::Error).empty());
