@@ -21,11 +21,8 @@ struct LanguageFaces {
 // The faces that give each language its own forms: the same Han character is drawn differently in Japanese,
 // Korean and either Chinese.
 constexpr LanguageFaces LANGUAGE_FACES[] = {
-    {"ja", "Noto Sans CJK JP"},
-    {"ko", "Noto Sans CJK KR"},
-    {"zh-Hans", "Noto Sans CJK SC"},
-    {"zh-Hant", "Noto Sans CJK TC"},
-    {"th", "Noto Sans Thai, Noto Sans Thai Looped"},
+    {"ja", "Noto Sans CJK JP"},      {"ko", "Noto Sans CJK KR"}, {"zh-Hans", "Noto Sans CJK SC"},
+    {"zh-Hant", "Noto Sans CJK TC"}, {"th", "Noto Sans Thai"},
 };
 
 // After the language's own faces, those that cover what the game's texts may mix in.
@@ -471,12 +468,13 @@ Image TextLayout::Rasterize() const
             if (info.glyph == PANGO_GLYPH_EMPTY || !font)
                 continue;
             // A quarter of a pixel is as fine as placement needs to be.
-            const double pixelX = std::floor(glyphX);
-            const double pixelY = std::floor(glyphY);
-            const int phaseX = static_cast<int>(std::lround((glyphX - pixelX) * 4));
-            const int phaseY = static_cast<int>(std::lround((glyphY - pixelY) * 4));
-            const GlyphMasks& masks = Glyphs().Get({font, info.glyph, phaseX, phaseY, outlineKey}, style.outlineWidth);
-            layers.Add(masks, static_cast<int>(pixelX), static_cast<int>(pixelY));
+            const double quarterX = std::round(glyphX * 4);
+            const double quarterY = std::round(glyphY * 4);
+            const double pixelX = std::floor(quarterX / 4);
+            const double pixelY = std::floor(quarterY / 4);
+            const GlyphKey key{font, info.glyph, static_cast<int>(quarterX - pixelX * 4),
+                               static_cast<int>(quarterY - pixelY * 4), outlineKey};
+            layers.Add(Glyphs().Get(key, style.outlineWidth), static_cast<int>(pixelX), static_cast<int>(pixelY));
         }
     } while (pango_layout_iter_next_run(iterator));
     pango_layout_iter_free(iterator);

@@ -52,6 +52,21 @@ TEST(TextLayout, EveryLanguageShapesWithoutAMissingGlyph)
     EXPECT_GT(TextLayout::Shape("\U000F0000", Plain(), "en", {}).Metrics().unknownGlyphs, 0);
 }
 
+// The same Han characters take the forms of the language they are shaped for.
+TEST(TextLayout, HanCharactersTakeTheirLanguagesForms)
+{
+    const auto picture = [](const char* tag) { return TextLayout::Shape("直骨", Plain(64), tag, {}).Rasterize(); };
+    const Image japanese = picture("ja");
+    const Image simplified = picture("zh-Hans");
+    const Image traditional = picture("zh-Hant");
+    EXPECT_EQ(picture("ja").pixels, japanese.pixels);
+    ASSERT_EQ(japanese.pixels.size(), simplified.pixels.size());
+    ASSERT_EQ(simplified.pixels.size(), traditional.pixels.size());
+    EXPECT_NE(japanese.pixels, simplified.pixels);
+    EXPECT_NE(japanese.pixels, traditional.pixels);
+    EXPECT_NE(simplified.pixels, traditional.pixels);
+}
+
 TEST(TextLayout, ThaiAndJapaneseWrapInsideANarrowBox)
 {
     const struct {
