@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -303,12 +304,30 @@ private:
         const int top = y + masks.top;
         const int fromX = std::max(0, -left);
         const int toX = std::min(masks.width, m_width - left);
+        if (toX <= fromX)
+            return;
         for (int row = std::max(0, -top); row < std::min(masks.height, m_height - top); ++row) {
-            const uint8_t* source = &mask[static_cast<size_t>(row * masks.width)];
-            uint8_t* target = &layer[static_cast<size_t>((top + row) * m_width + left)];
-            for (int column = fromX; column < toX; ++column)
-                target[column] = std::max(target[column], source[column]);
+            const uint8_t* source = &mask[static_cast<size_t>(row * masks.width + fromX)];
+            uint8_t* target = &layer[static_cast<size_t>((top + row) * m_width + left + fromX)];
+            MaxInto(target, source, toX - fromX);
         }
+    }
+
+    // Sixteen at a time: this and the painting are most of the time that a new text takes.
+    static void MaxInto(uint8_t* target, const uint8_t* source, int count)
+    {
+        using Lanes = uint8_t __attribute__((vector_size(16)));
+        int at = 0;
+        for (; at + 16 <= count; at += 16) {
+            Lanes a;
+            Lanes b;
+            std::memcpy(&a, target + at, sizeof a);
+            std::memcpy(&b, source + at, sizeof b);
+            a = a > b ? a : b;
+            std::memcpy(target + at, &a, sizeof a);
+        }
+        for (; at < count; ++at)
+            target[at] = std::max(target[at], source[at]);
     }
 
     int m_width;
