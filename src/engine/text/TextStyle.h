@@ -27,8 +27,8 @@ struct TextStyle {
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
     bool wrap = true;        // break lines at the box's width
     bool shrinkToFit = true; // get smaller, down to minSize, until the text fits its box
-    float minSize = 16;
-    float lineSpacing = 1; // a factor of the font's own line height
+    float minSize = 34;      // the screens' smallest text, at their design size
+    float lineSpacing = 1;   // a factor of the font's own line height
 
     // The same style with every size times `factor`.
     TextStyle Scaled(float factor) const

@@ -1,6 +1,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/scene/Object.h"
 #include "engine/text/TextLabel.h"
+#include "engine/text/TextRenderer.h"
 #include "framework/tables/Localize.h"
 #include "framework/tables/TextTable.h"
 #include "support/engine/PlatformTwins.h"
@@ -110,6 +111,20 @@ TEST(Version, ShowsTheVersionTextAndTheProgramsVersion)
     version->SetEnabled(false);
     TextTable::SetLanguage(Language::English);
     EXPECT_EQ(label->Text(), "Fassung " + number);
+}
+
+// A world text is such a label, and shapes for the language that the table chose.
+TEST(Localize, FillsInAWorldText)
+{
+    Fixture f;
+    Object& object = Object::Create("title");
+    auto& text = object.AddComponent<Engine::TextRenderer>();
+    object.AddComponent<Localize>().SetTextId("play");
+    EXPECT_EQ(text.Text(), "Play");
+    TextTable::SetLanguage(Language::German);
+    EXPECT_EQ(text.Text(), "Spielen");
+    EXPECT_EQ(Engine::TextLanguage(), "de");
+    TextTable::SetLanguage(Language::English);
 }
 
 } // namespace
