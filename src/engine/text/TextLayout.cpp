@@ -2,10 +2,12 @@
 
 #include "engine/render/DrawList.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -43,23 +45,36 @@ std::string FamiliesFor(const TextStyle& style, std::string_view language)
     return families;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+void ReleaseFontLibraries();
+#endif
+
 // One font map and context for the whole program; layouts get their language and faces from attributes, so the
 // context never changes under a layout that is already shaped.
+PangoContext*& SharedContextSlot()
+{
+    static PangoContext* context = nullptr;
+    return context;
+}
+
 PangoContext* SharedContext()
 {
-    static PangoContext* context = [] {
-        PangoFontMap* fontMap = pango_cairo_font_map_get_default();
-        PangoContext* made = pango_font_map_create_context(fontMap);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-        // Unhinted metrics let a text shrink smoothly instead of in whole-pixel jumps.
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(made, options);
-        cairo_font_options_destroy(options);
-        pango_cairo_context_set_resolution(made, 96);
-        return made;
-    }();
+    PangoContext*& context = SharedContextSlot();
+    if (context)
+        return context;
+    PangoFontMap* fontMap = pango_cairo_font_map_get_default();
+    context = pango_font_map_create_context(fontMap);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    // Unhinted metrics let a text shrink smoothly instead of in whole-pixel jumps.
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_cairo_context_set_resolution(context, 96);
+#if defined(__SANITIZE_ADDRESS__)
+    std::atexit(ReleaseFontLibraries);
+#endif
     return context;
 }
 
@@ -121,8 +136,6 @@ class GlyphCache {
 public:
     // Enough for every letter of a few screens; past it the cache starts again rather than grow.
     static constexpr size_t MAX_GLYPHS = 4096;
-
-    ~GlyphCache() { Clear(); }
 
     const GlyphMasks& Get(const GlyphKey& key, float outlineWidth)
     {
@@ -203,11 +216,28 @@ private:
     std::unordered_map<GlyphKey, GlyphMasks, GlyphKeyHash> m_glyphs;
 };
 
+// Never destroyed, as the font objects that it holds may go before it at the program's end.
 GlyphCache& Glyphs()
 {
-    static GlyphCache cache;
-    return cache;
+    static GlyphCache* cache = new GlyphCache;
+    return *cache;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The font libraries keep their caches for the life of the process. Under the leak checker they are given back at
+// the end, so that a leak of our own stands out; no layout may outlive the program's main.
+void ReleaseFontLibraries()
+{
+    Glyphs().Clear();
+    if (PangoContext*& context = SharedContextSlot()) {
+        g_object_unref(context);
+        context = nullptr;
+    }
+    pango_cairo_font_map_set_default(nullptr);
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+#endif
 
 // The whole text's coverage, built up glyph by glyph (where two overlap, the greater counts), then painted in the
 // style's colours.
