@@ -1,6 +1,5 @@
 #include "engine/text/TextRenderer.h"
 
-#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Object.h"
 

@@ -8,9 +8,6 @@
 #include "support/framework/LogLines.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <set>
 
 namespace ZorvFrame {
 namespace {
