@@ -45,10 +45,6 @@ std::string FamiliesFor(const TextStyle& style, std::string_view language)
     return families;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-void ReleaseFontLibraries();
-#endif
-
 // One font map and context for the whole program; layouts get their language and faces from attributes, so the
 // context never changes under a layout that is already shaped.
 PangoContext*& SharedContextSlot()
@@ -72,9 +68,6 @@ PangoContext* SharedContext()
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_cairo_context_set_resolution(context, 96);
-#if defined(__SANITIZE_ADDRESS__)
-    std::atexit(ReleaseFontLibraries);
-#endif
     return context;
 }
 
@@ -223,21 +216,6 @@ GlyphCache& Glyphs()
     return *cache;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// The font libraries keep their caches for the life of the process. Under the leak checker they are given back at
-// the end, so that a leak of our own stands out; no layout may outlive the program's main.
-void ReleaseFontLibraries()
-{
-    Glyphs().Clear();
-    if (PangoContext*& context = SharedContextSlot()) {
-        g_object_unref(context);
-        context = nullptr;
-    }
-    pango_cairo_font_map_set_default(nullptr);
-    cairo_debug_reset_static_data();
-    FcFini();
-}
-#endif
 
 // The whole text's coverage, built up glyph by glyph (where two overlap, the greater counts), then painted in the
 // style's colours.
