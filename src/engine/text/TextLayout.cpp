@@ -216,7 +216,6 @@ GlyphCache& Glyphs()
     return *cache;
 }
 
-
 // The whole text's coverage, built up glyph by glyph (where two overlap, the greater counts), then painted in the
 // style's colours.
 class Layers {

@@ -5,6 +5,7 @@
 // (UI manager, pool, mission manager) lives with its scene, which initialises it in a declared order on its first
 // frame. The first instance of a type wins; a second one stays in the scene, unregistered.
 
+#include "engine/assets/Binder.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Console.h"
 #include "engine/scene/Component.h"
@@ -95,7 +96,9 @@ template <class T>
 class SingletonBehaviour : public OneOfAKind<T> {
 public:
     int InitializeOrder() const { return m_initializeOrder; }
+    // The order is filed when the singleton is created, so it is set in the scene's template or before activation.
     void SetInitializeOrder(int order) { m_initializeOrder = order; }
+    void Bind(Engine::Binder& binder) override { binder.Field("initializeOrder", m_initializeOrder); }
 
     virtual void OnInitialize() = 0;
 
