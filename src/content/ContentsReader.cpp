@@ -26,7 +26,7 @@ struct Field {
 };
 
 // The fields that are read the same way, by their kind.
-const Field<SfxSetting> SFX_FIELDS[] = {
+const Field<Sfx> SFX_FIELDS[] = {
     {"m_sfxIntroCharacterPop", &ContentsSetting::m_sfxIntroCharacterPop},
     {"m_sfxIntroTitleSpawn", &ContentsSetting::m_sfxIntroTitleSpawn},
     {"m_sfxIntroStartSpawn", &ContentsSetting::m_sfxIntroStartSpawn},
@@ -126,7 +126,7 @@ const Field<SfxSetting> SFX_FIELDS[] = {
     {"m_sfxIntruderDie", &ContentsSetting::m_sfxIntruderDie},
 };
 
-const Field<std::vector<SfxSetting>> SFX_LIST_FIELDS[] = {
+const Field<std::vector<Sfx>> SFX_LIST_FIELDS[] = {
     {"m_sfxUIComboClips", &ContentsSetting::m_sfxUIComboClips},
     {"m_sfxUIBadgeSpawn", &ContentsSetting::m_sfxUIBadgeSpawn},
     {"m_sfxBoardComboClips", &ContentsSetting::m_sfxBoardComboClips},
@@ -333,6 +333,12 @@ private:
     {
         Resolve(value, path, out, AssetLookups::Current().clip, "sound clip");
     }
+    void Get(const Json& value, const std::string& path, const Engine::AudioClip*& out) const
+    {
+        ClipLink link;
+        Get(value, path, link);
+        out = link.Get();
+    }
     void Get(const Json& value, const std::string& path, PrefabLink& out) const
     {
         Resolve(value, path, out, AssetLookups::Current().prefab, "template");
@@ -349,16 +355,16 @@ private:
         out = *parsed;
     }
 
-    void Get(const Json& value, const std::string& path, SfxSetting& out) const
+    void Get(const Json& value, const std::string& path, Sfx& out) const
     {
         Object(value, path);
         Read(value, "m_volume", path, out.m_volume);
         Read(value, "m_overrapTime", path, out.m_overrapTime);
         Read(value, "m_audipClip", path, out.m_audipClip);
     }
-    void Get(const Json& value, const std::string& path, NamedSfxSetting& out) const
+    void Get(const Json& value, const std::string& path, NamedSfx& out) const
     {
-        Get(value, path, static_cast<SfxSetting&>(out));
+        Get(value, path, static_cast<Sfx&>(out));
         Read(value, "m_name", path, out.m_name);
         if (out.m_name.empty())
             Fail(path, "has no \"m_name\"");

@@ -1,17 +1,22 @@
 #include "content/ContentsSetting.h"
 
+#include "engine/audio/AudioClipCache.h"
 #include "engine/core/Enum.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "framework/core/Log.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/tables/Table.h"
 
 namespace ZorvKel3 {
+
+using ZorvFrame::Sound::SoundManager;
 
 namespace {
 
 // The entry at the smaller of the last index and `index`; none for an empty list.
-SfxSetting* Clamped(std::vector<SfxSetting>& list, int index)
+Sfx* Clamped(std::vector<Sfx>& list, int index)
 {
     if (list.empty())
         return nullptr;
@@ -19,7 +24,7 @@ SfxSetting* Clamped(std::vector<SfxSetting>& list, int index)
 }
 
 // Moves the index on, then gives its entry.
-SfxSetting* Rotated(std::vector<SfxSetting>& list, int& index)
+Sfx* Rotated(std::vector<Sfx>& list, int& index)
 {
     if (list.empty())
         return nullptr;
@@ -56,6 +61,9 @@ ContentsSetting::~ContentsSetting()
 
 bool ContentsSetting::LoadGameContents()
 {
+    AssetLookups& lookups = AssetLookups::Current();
+    if (!lookups.clip)
+        lookups.clip = [](std::string_view name) { return Engine::AudioClipCache::Current().Named(name); };
     const std::optional<std::filesystem::path> file = Folders::Current().Resource(CONTENTS_FILE);
     Result<std::unique_ptr<ContentsSetting>> read = Read(file.value_or(CONTENTS_FILE));
     if (!read) {
@@ -112,8 +120,8 @@ void ContentsSetting::InitItems()
 
 void ContentsSetting::InitNamedSfx()
 {
-    if (s_sound.registerNamed)
-        s_sound.registerNamed(m_namedSfxes);
+    if (SoundManager::IsValidInstance())
+        SoundManager::Instance()->RegisterNamedSfxs(m_namedSfxes);
 }
 
 const Engine::AudioClip* ContentsSetting::GetPlayBGMClip(int level, bool isIntruder) const
@@ -127,40 +135,40 @@ const Engine::AudioClip* ContentsSetting::GetPlayBGMClip(int level, bool isIntru
     return m_audioPlayBGMClips[static_cast<size_t>(index)].Get();
 }
 
-SfxSetting* ContentsSetting::GetComboUIFx(int combo)
+Sfx* ContentsSetting::GetComboUIFx(int combo)
 {
     return Clamped(m_sfxUIComboClips, combo);
 }
 
-SfxSetting* ContentsSetting::GetComboDropSfx(int combo)
+Sfx* ContentsSetting::GetComboDropSfx(int combo)
 {
     return Clamped(m_sfxBoardComboClips, combo);
 }
 
-SfxSetting* ContentsSetting::GetComboVoice(int combo)
+Sfx* ContentsSetting::GetComboVoice(int combo)
 {
     return Clamped(m_voiceComboClips, combo);
 }
 
-SfxSetting* ContentsSetting::ElementLandingClip()
+Sfx* ContentsSetting::ElementLandingClip()
 {
     return Rotated(m_sfxElementLandingClips, m_elementDropIndex);
 }
 
-SfxSetting* ContentsSetting::IntruderHitSfx()
+Sfx* ContentsSetting::IntruderHitSfx()
 {
     return Rotated(m_sfxIntruderHit, m_intruderHitIndex);
 }
 
-SfxSetting* ContentsSetting::IntruderAttackSfx()
+Sfx* ContentsSetting::IntruderAttackSfx()
 {
     return Rotated(m_sfxIntruderAttack, m_intruderAttackIndex);
 }
 
 void ContentsSetting::PlayCombineSfx(ZorvKel3::Type type)
 {
-    SfxSetting* effect = nullptr;
-    SfxSetting* voice = nullptr;
+    Sfx* effect = nullptr;
+    Sfx* voice = nullptr;
     switch (type) {
     case ZorvKel3::Type::HorLineBomb:
     case ZorvKel3::Type::VerLineBomb:
@@ -182,10 +190,8 @@ void ContentsSetting::PlayCombineSfx(ZorvKel3::Type type)
     default:
         return;
     }
-    if (s_sound.play) {
-        s_sound.play(*effect);
-        s_sound.play(*voice);
-    }
+    SoundManager::Play(*effect);
+    SoundManager::Play(*voice);
 }
 
 const ContentsSetting::CameraSetting* ContentsSetting::GetClosestCameraSetting() const
@@ -234,8 +240,7 @@ const ItemDef* ContentsSetting::FindItem(ItemType type) const
 
 const ItemDef* ContentsSetting::FindItem(std::string_view name) const
 {
-    const std::optional<ItemType> type = Engine::ParseEnum<ItemType>(name);
-    return type ? FindItem(*type) : nullptr;
+    return FindItem(ZorvFrame::Table::Table<>::EnumParse(name, ItemType::None));
 }
 
 const ItemDef* ContentsSetting::GetRandomItem() const

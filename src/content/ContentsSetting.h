@@ -14,12 +14,12 @@
 #include "engine/core/Math.h"
 #include "engine/platform/Result.h"
 #include "engine/tween/Curve.h"
+#include "framework/sound/Sfx.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,17 +30,8 @@ namespace ZorvKel3 {
 class Element;
 class Property;
 
-// What the settings hold of one sound effect; the sound manager plays it and keeps its last play time here.
-struct SfxSetting {
-    float m_volume = 1;
-    float m_overrapTime = 0.1f;
-    ClipLink m_audipClip;
-    float m_latestPlayTime = 0;
-};
-
-struct NamedSfxSetting : SfxSetting {
-    std::string m_name;
-};
+using ZorvFrame::Sound::NamedSfx;
+using ZorvFrame::Sound::Sfx;
 
 class ContentsSetting {
 public:
@@ -59,12 +50,6 @@ public:
         ZorvKel3::Type m_type = ZorvKel3::Type::None;
         PrefabLink m_prefab;
     };
-    // What the sound manager offers the settings: playing one effect and taking the named ones.
-    struct SoundHooks {
-        std::function<void(SfxSetting& sfx)> play;
-        std::function<void(const std::vector<NamedSfxSetting>& named)> registerNamed;
-    };
-
     static constexpr int PIGGY_BANK_EXPIRATION_DATE = 5;
     static constexpr int PIGGY_COIN_SPAWN_INTERVAL = 60;
     static constexpr int GET_FREE_MAX_COUNT = 3;
@@ -87,11 +72,9 @@ public:
     // Reads the settings file and the level list that it names (beside it), resolving every sprite, clip and
     // template name through AssetLookups. A wrong type or an unknown name fails, naming the file and the key.
     static Result<std::unique_ptr<ContentsSetting>> Read(const std::filesystem::path& file);
-    // The game's own: the resources' settings, kept for the whole run and made the Instance; false after logging
-    // the error.
+    // The game's own: the resources' settings, kept for the whole run and made the Instance, their clips taken from
+    // the resources' audio folder unless a clip lookup is already in place; false after logging the error.
     static bool LoadGameContents();
-
-    static void SetSoundHooks(SoundHooks hooks) { s_sound = std::move(hooks); }
 
     void Initialize();
 
@@ -103,12 +86,12 @@ public:
     const Engine::AudioClip* LevelFailedAudioClip() const { return m_audioLevelFaileBridgedClip.Get(); }
     const Engine::AudioClip* ArcadeFinishAudioClip() const { return m_audioArcadeFinishBridgedClip.Get(); }
 
-    SfxSetting* GetComboUIFx(int combo);
-    SfxSetting* GetComboDropSfx(int combo);
-    SfxSetting* GetComboVoice(int combo);
-    SfxSetting* ElementLandingClip();
-    SfxSetting* IntruderHitSfx();
-    SfxSetting* IntruderAttackSfx();
+    Sfx* GetComboUIFx(int combo);
+    Sfx* GetComboDropSfx(int combo);
+    Sfx* GetComboVoice(int combo);
+    Sfx* ElementLandingClip();
+    Sfx* IntruderHitSfx();
+    Sfx* IntruderAttackSfx();
     void PlayCombineSfx(ZorvKel3::Type type);
 
     // The setting of the smallest ratio that is at least the screen's width over its height, as the list is
@@ -153,111 +136,111 @@ public:
     ClipLink m_audioArcadeFinishBridgedClip;
 
     // Sound effects.
-    SfxSetting m_sfxIntroCharacterPop;
-    SfxSetting m_sfxIntroTitleSpawn;
-    SfxSetting m_sfxIntroStartSpawn;
-    SfxSetting m_sfxIntroStart;
-    SfxSetting m_sfxIntroStartVoice;
-    SfxSetting m_sfxUIItemFlying;
-    SfxSetting m_sfxUIItemCollect;
-    SfxSetting m_sfxUICoinCollect;
-    SfxSetting m_sfxUIRewardBoxDrop;
-    SfxSetting m_sfxUIRewardBoxOpen;
-    SfxSetting m_sfxUIRewardItemSpawn;
-    SfxSetting m_sfxUISpinWheelStart;
-    SfxSetting m_sfxUISpinWheelTick;
-    SfxSetting m_sfxUIMapUnlock;
-    SfxSetting m_sfxUIMapMoving;
-    SfxSetting m_sfxUILevelStart;
-    SfxSetting m_sfxUIPaused;
-    SfxSetting m_sfxUIMissionFlying;
-    SfxSetting m_sfxUIMissionCollect;
-    SfxSetting m_sfxUIShuffle;
-    SfxSetting m_sfxUILevelClear;
-    SfxSetting m_sfxUILevelClearFirework;
-    SfxSetting m_sfxUIResultFriendSpawn;
-    SfxSetting m_sfxUILeveltClear;
-    SfxSetting m_sfxBoardSwapBegin;
-    SfxSetting m_sfxBoardSwapFailed;
-    SfxSetting m_sfxBoardBonusSpawn;
-    SfxSetting m_sfxElementNBombBurst;
-    SfxSetting m_sfxElementDBombBurst;
-    SfxSetting m_sfxElementLBombBurst;
-    SfxSetting m_sfxElementRainbowActivate;
-    SfxSetting m_sfxElementRainbowStartFire;
-    SfxSetting m_sfxElementRainbowFire;
-    SfxSetting m_sfxElementRainbowTargeted;
-    SfxSetting m_sfxElementJumperSpawn;
-    SfxSetting m_sfxElementJumperJump;
-    SfxSetting m_sfxJumperBurst;
-    SfxSetting m_sfxElementJumperDisappear;
-    SfxSetting m_sfxElementTimbombCount;
-    SfxSetting m_sfxElementTimbombTimeout;
-    SfxSetting m_sfxElementTimbombExplode;
-    SfxSetting m_sfxTimbombBurst;
-    SfxSetting m_sfxElementObscuredBurst;
-    SfxSetting m_sfxElementObstacleBurst;
-    SfxSetting m_sfxElementCollectionFlying;
-    SfxSetting m_sfxElementLayeredPeel;
-    SfxSetting m_sfxElementLayeredBurst;
-    SfxSetting m_sfxElementChangerAction;
-    SfxSetting m_sfxElementPropBurst;
-    SfxSetting m_sfxElementButterflyActivate;
-    SfxSetting m_sfxElementButterflyBurst;
-    SfxSetting m_sfxSlimerEat;
-    SfxSetting m_sfxSlimerFull;
-    SfxSetting m_sfxSlimerFocused;
-    SfxSetting m_sfxSlimerThrow;
-    SfxSetting m_sfxSlimerBurtst;
-    SfxSetting m_sfxKeyFlying;
-    SfxSetting m_sfxKeyUnlock;
-    SfxSetting m_sfxKeyUnlockCompleted;
-    SfxSetting m_sfxCombineLineBomb;
-    SfxSetting m_sfxCombineBomb;
-    SfxSetting m_sfxCombineButterfly;
-    SfxSetting m_sfxCombineRainbow;
-    SfxSetting m_sfxPropertyWaferBurst;
-    SfxSetting m_sfxPropertyCageBurst;
-    SfxSetting m_sfxPropertyBreedingSpawn;
-    SfxSetting m_sfxPropertyBreedingBurst;
-    SfxSetting m_sfxPropertyTowerBurst;
-    SfxSetting m_sfxPropertyIceBurst;
-    SfxSetting m_sfxPropertyCrackerBurst;
-    SfxSetting m_sfxPropertyExplosionHit;
-    SfxSetting m_sfxPropertyExplosionReady;
-    SfxSetting m_sfxPropertyExplosionActivate;
-    SfxSetting m_sfxPropertyExplosionBurst;
-    SfxSetting m_sfxPropertyMovingAction;
-    SfxSetting m_sfxItemSingleBursterReady;
-    SfxSetting m_sfxItemSingleBurster;
-    SfxSetting m_sfxItemVerLineBursterReady;
-    SfxSetting m_sfxItemVerLineBurster;
-    SfxSetting m_sfxItemHorLineBursterReady;
-    SfxSetting m_sfxItemHorLineBurster;
-    SfxSetting m_sfxItemMovesSpawn;
-    SfxSetting m_sfxItemBoosterSpawn;
-    SfxSetting m_voiceReady;
-    SfxSetting m_voiceGo;
-    SfxSetting m_voiceLevelClear;
-    SfxSetting m_voiceResult;
-    SfxSetting m_voiceCombineLineBomb;
-    SfxSetting m_voiceCombineBomb;
-    SfxSetting m_voiceCombineButterfly;
-    SfxSetting m_voiceCombineRainbow;
-    SfxSetting m_voiceRainbowActivate;
-    SfxSetting m_voiceLevelFailed;
-    SfxSetting m_voiceRankingUp;
-    SfxSetting m_sfxIntruderAppear;
-    SfxSetting m_sfxIntruderFire;
-    SfxSetting m_sfxIntruderDie;
-    std::vector<SfxSetting> m_sfxUIComboClips;
-    std::vector<SfxSetting> m_sfxUIBadgeSpawn;
-    std::vector<SfxSetting> m_sfxBoardComboClips;
-    std::vector<SfxSetting> m_sfxElementLandingClips;
-    std::vector<SfxSetting> m_voiceComboClips;
-    std::vector<SfxSetting> m_sfxIntruderHit;
-    std::vector<SfxSetting> m_sfxIntruderAttack;
-    std::vector<NamedSfxSetting> m_namedSfxes;
+    Sfx m_sfxIntroCharacterPop;
+    Sfx m_sfxIntroTitleSpawn;
+    Sfx m_sfxIntroStartSpawn;
+    Sfx m_sfxIntroStart;
+    Sfx m_sfxIntroStartVoice;
+    Sfx m_sfxUIItemFlying;
+    Sfx m_sfxUIItemCollect;
+    Sfx m_sfxUICoinCollect;
+    Sfx m_sfxUIRewardBoxDrop;
+    Sfx m_sfxUIRewardBoxOpen;
+    Sfx m_sfxUIRewardItemSpawn;
+    Sfx m_sfxUISpinWheelStart;
+    Sfx m_sfxUISpinWheelTick;
+    Sfx m_sfxUIMapUnlock;
+    Sfx m_sfxUIMapMoving;
+    Sfx m_sfxUILevelStart;
+    Sfx m_sfxUIPaused;
+    Sfx m_sfxUIMissionFlying;
+    Sfx m_sfxUIMissionCollect;
+    Sfx m_sfxUIShuffle;
+    Sfx m_sfxUILevelClear;
+    Sfx m_sfxUILevelClearFirework;
+    Sfx m_sfxUIResultFriendSpawn;
+    Sfx m_sfxUILeveltClear;
+    Sfx m_sfxBoardSwapBegin;
+    Sfx m_sfxBoardSwapFailed;
+    Sfx m_sfxBoardBonusSpawn;
+    Sfx m_sfxElementNBombBurst;
+    Sfx m_sfxElementDBombBurst;
+    Sfx m_sfxElementLBombBurst;
+    Sfx m_sfxElementRainbowActivate;
+    Sfx m_sfxElementRainbowStartFire;
+    Sfx m_sfxElementRainbowFire;
+    Sfx m_sfxElementRainbowTargeted;
+    Sfx m_sfxElementJumperSpawn;
+    Sfx m_sfxElementJumperJump;
+    Sfx m_sfxJumperBurst;
+    Sfx m_sfxElementJumperDisappear;
+    Sfx m_sfxElementTimbombCount;
+    Sfx m_sfxElementTimbombTimeout;
+    Sfx m_sfxElementTimbombExplode;
+    Sfx m_sfxTimbombBurst;
+    Sfx m_sfxElementObscuredBurst;
+    Sfx m_sfxElementObstacleBurst;
+    Sfx m_sfxElementCollectionFlying;
+    Sfx m_sfxElementLayeredPeel;
+    Sfx m_sfxElementLayeredBurst;
+    Sfx m_sfxElementChangerAction;
+    Sfx m_sfxElementPropBurst;
+    Sfx m_sfxElementButterflyActivate;
+    Sfx m_sfxElementButterflyBurst;
+    Sfx m_sfxSlimerEat;
+    Sfx m_sfxSlimerFull;
+    Sfx m_sfxSlimerFocused;
+    Sfx m_sfxSlimerThrow;
+    Sfx m_sfxSlimerBurtst;
+    Sfx m_sfxKeyFlying;
+    Sfx m_sfxKeyUnlock;
+    Sfx m_sfxKeyUnlockCompleted;
+    Sfx m_sfxCombineLineBomb;
+    Sfx m_sfxCombineBomb;
+    Sfx m_sfxCombineButterfly;
+    Sfx m_sfxCombineRainbow;
+    Sfx m_sfxPropertyWaferBurst;
+    Sfx m_sfxPropertyCageBurst;
+    Sfx m_sfxPropertyBreedingSpawn;
+    Sfx m_sfxPropertyBreedingBurst;
+    Sfx m_sfxPropertyTowerBurst;
+    Sfx m_sfxPropertyIceBurst;
+    Sfx m_sfxPropertyCrackerBurst;
+    Sfx m_sfxPropertyExplosionHit;
+    Sfx m_sfxPropertyExplosionReady;
+    Sfx m_sfxPropertyExplosionActivate;
+    Sfx m_sfxPropertyExplosionBurst;
+    Sfx m_sfxPropertyMovingAction;
+    Sfx m_sfxItemSingleBursterReady;
+    Sfx m_sfxItemSingleBurster;
+    Sfx m_sfxItemVerLineBursterReady;
+    Sfx m_sfxItemVerLineBurster;
+    Sfx m_sfxItemHorLineBursterReady;
+    Sfx m_sfxItemHorLineBurster;
+    Sfx m_sfxItemMovesSpawn;
+    Sfx m_sfxItemBoosterSpawn;
+    Sfx m_voiceReady;
+    Sfx m_voiceGo;
+    Sfx m_voiceLevelClear;
+    Sfx m_voiceResult;
+    Sfx m_voiceCombineLineBomb;
+    Sfx m_voiceCombineBomb;
+    Sfx m_voiceCombineButterfly;
+    Sfx m_voiceCombineRainbow;
+    Sfx m_voiceRainbowActivate;
+    Sfx m_voiceLevelFailed;
+    Sfx m_voiceRankingUp;
+    Sfx m_sfxIntruderAppear;
+    Sfx m_sfxIntruderFire;
+    Sfx m_sfxIntruderDie;
+    std::vector<Sfx> m_sfxUIComboClips = std::vector<Sfx>(6);
+    std::vector<Sfx> m_sfxUIBadgeSpawn = std::vector<Sfx>(3);
+    std::vector<Sfx> m_sfxBoardComboClips;
+    std::vector<Sfx> m_sfxElementLandingClips;
+    std::vector<Sfx> m_voiceComboClips;
+    std::vector<Sfx> m_sfxIntruderHit;
+    std::vector<Sfx> m_sfxIntruderAttack;
+    std::vector<NamedSfx> m_namedSfxes;
     int m_elementDropIndex = 0;
     int m_intruderHitIndex = 0;
     int m_intruderAttackIndex = 0;
@@ -349,7 +332,6 @@ private:
     void InitNamedSfx();
 
     static inline ContentsSetting* s_instance = nullptr;
-    static inline SoundHooks s_sound;
 };
 
 } // namespace ZorvKel3

@@ -531,8 +531,8 @@ Result<LevelData> LevelData::Parse(std::string_view text, std::string_view sourc
             level.m_elements = reader.EnumList<ZorvKel3::Type>(reader.Cells(*found, "es"), "es", TYPES, true);
         if (const Json* found = reader.Find(json, "cs"))
             level.m_colors = reader.EnumList<ElementColor>(reader.Cells(*found, "cs"), "cs", COLORS, true);
-        // The board gives every cell the direction Up when "ud" is set, whatever "ds" holds.
-        if (const Json* found = reader.Find(json, "ds"); found && !level.m_useDefaultDirection)
+        // Kept even when "ud" is set: the level start then replaces it with CreateGravity.
+        if (const Json* found = reader.Find(json, "ds"))
             level.m_directions = ReadDirections(reader, *found);
         if (const Json* found = optionalList("sw")) {
             for (const Json& entry : *found)
@@ -552,6 +552,11 @@ Result<LevelData> LevelData::Parse(std::string_view text, std::string_view sourc
             level.m_factoryElements = reader.EnumList<ZorvKel3::Type>(*found, "fe", TYPES, false);
         if (const Json* found = optionalList("fc"))
             level.m_factoryColors = reader.EnumList<ElementColor>(*found, "fc", COLORS, false);
+        // Each product slot of the factory takes its piece from "fe" and its colour from "fc".
+        if (level.m_factoryColors.size() != level.m_factoryElements.size())
+            reader.Fail("fc", NO_CELL,
+                        fmt::format("has {} entries, not {} as \"fe\"", level.m_factoryColors.size(),
+                                    level.m_factoryElements.size()));
         if (const Json* found = optionalList("tt"))
             level.m_tutorial = ReadTutorial(reader, *found);
         if (const Json* found = optionalList("rsc"))

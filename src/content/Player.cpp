@@ -178,11 +178,13 @@ bool Player::Load()
                     s_instance = std::move(record).Value();
                     s_instance->Initialize();
                     loaded = true;
+                    Log::Trace("Loaded - " + path.string());
                 } else {
                     Log::Error(record.Error().message);
                 }
+            } else {
+                Log::Trace("Loaded - " + path.string());
             }
-            Log::Trace("Loaded - " + path.string());
         } catch (const std::exception& exception) {
             Log::Error(exception.what());
         }
@@ -240,7 +242,8 @@ std::string Player::ToJson()
 
 Result<void> Player::ReplaceData(std::string_view json)
 {
-    const Result<std::unique_ptr<Player>> record = Parse(json);
+    // The text goes over the save file as it stands, so a record with a damaged field is refused here.
+    const Result<std::unique_ptr<Player>> record = Parse(json, true);
     if (!record)
         return record.Error();
     const std::string cipher = Crypto::Encrypt(json, FILE_PASSWORD());
@@ -327,7 +330,7 @@ std::string Player::Serialize() const
     return fmt::to_string(out);
 }
 
-Result<std::unique_ptr<Player>> Player::Parse(std::string_view json)
+Result<std::unique_ptr<Player>> Player::Parse(std::string_view json, bool strict)
 {
     Json root;
     try {
@@ -340,80 +343,90 @@ Result<std::unique_ptr<Player>> Player::Parse(std::string_view json)
 
     auto record = std::make_unique<Player>();
     Player& p = *record;
-    try {
-        for (const auto& [key, value] : root.items()) {
-            // "m_candies", "m_rewarded", "m_questList" and "m_spinCount" are read by no rule and written empty.
-            if (key == "m_gamePoints")
-                p.m_gamePoints = ReadNumber<int>(value, key);
-            else if (key == "m_badgePoints")
-                p.m_badgePoints = ReadNumber<int>(value, key);
-            else if (key == "m_clearBadges")
-                p.m_clearBadges = ReadNumber<int>(value, key);
-            else if (key == "m_piggySavingsAmount")
-                p.m_piggySavingsAmount = ReadNumber<int>(value, key);
-            else if (key == "m_piggyExpirationDate")
-                p.m_piggyExpirationDate = ReadText(value, key);
-            else if (key == "m_items")
-                p.m_items = ReadInts(value, key);
-            else if (key == "m_itemsUnlock")
-                p.m_itemsUnlock = ReadBools(value, key);
-            else if (key == "m_giftBoxOpen")
-                p.m_giftBoxOpen = ReadNumber<int>(value, key);
-            else if (key == "m_eventsUnlock")
-                p.m_eventsUnlock = ReadBools(value, key);
-            else if (key == "m_getFreeRecentlyDay")
-                p.m_getFreeRecentlyDay = ReadNumber<int>(value, key);
-            else if (key == "m_getFreeWatchCount")
-                p.m_getFreeWatchCount = ReadNumber<int>(value, key);
-            else if (key == "m_dqDayOfWeek")
-                p.m_dqDayOfWeek = ReadNumber<int>(value, key);
-            else if (key == "m_dqProgress")
-                p.m_dqProgress = ReadNumber<int>(value, key);
-            else if (key == "m_dqRewarded")
-                p.m_dqRewarded = ReadBool(value, key);
-            else if (key == "m_recentlyInviteDay")
-                p.m_recentlyInviteDay = ReadNumber<int>(value, key);
-            else if (key == "m_levelRecords") {
-                for (const Json& entry : ReadArray(value, key)) {
-                    if (!entry.is_object())
-                        Refuse(key, "holds an entry that is not a level record");
-                    Level level;
-                    if (const auto found = entry.find("m_level"); found != entry.end())
-                        level.m_level = ReadNumber<int>(*found, key);
-                    if (const auto found = entry.find("m_result"); found != entry.end())
-                        level.m_result = ReadNumber<int>(*found, key);
-                    p.m_levelRecords.push_back(level);
-                }
-            } else if (key == "m_episodeRecords") {
-                if (!value.is_null())
-                    p.m_episodeRecords = ReadInts(value, key);
-            } else if (key == "m_cumulativeScore")
-                p.m_cumulativeScore = ReadNumber<unsigned int>(value, key);
-            else if (key == "m_reviewComplted")
-                p.m_reviewComplted = ReadBool(value, key);
-            else if (key == "m_unlockedArcade")
-                p.m_unlockedArcade = ReadBool(value, key);
-            else if (key == "m_arcadeBestScore")
-                p.m_arcadeBestScore = ReadNumber<int>(value, key);
-            else if (key == "m_daysAttended")
-                p.m_daysAttended = ReadNumber<int>(value, key);
-            else if (key == "m_recentlyAttendedDay")
-                p.m_recentlyAttendedDay = ReadNumber<int>(value, key);
-            else if (key == "m_recentlySpinDay")
-                p.m_recentlySpinDay = ReadNumber<int>(value, key);
-            else if (key == "m_eventPopupDay")
-                p.m_eventPopupDay = ReadNumber<int>(value, key);
-            else if (key == "m_firstOpen")
-                p.m_firstOpen = ReadText(value, key);
-            else if (key == "m_growPackDisplayTime")
-                p.m_growPackDisplayTime = ReadNumber<unsigned int>(value, key);
-            else if (key == "m_tutorialLobby")
-                p.m_tutorialLobby = ReadBool(value, key);
-            else if (key == "m_tutorialHero")
-                p.m_tutorialHero = ReadBool(value, key);
+    // Each field is set only once its whole value has been read, so that a refused key leaves its default.
+    const auto readKey = [&p](const std::string& key, const Json& value) {
+        // "m_candies", "m_rewarded", "m_questList" and "m_spinCount" are read by no rule and written empty.
+        if (key == "m_gamePoints")
+            p.m_gamePoints = ReadNumber<int>(value, key);
+        else if (key == "m_badgePoints")
+            p.m_badgePoints = ReadNumber<int>(value, key);
+        else if (key == "m_clearBadges")
+            p.m_clearBadges = ReadNumber<int>(value, key);
+        else if (key == "m_piggySavingsAmount")
+            p.m_piggySavingsAmount = ReadNumber<int>(value, key);
+        else if (key == "m_piggyExpirationDate")
+            p.m_piggyExpirationDate = ReadText(value, key);
+        else if (key == "m_items")
+            p.m_items = ReadInts(value, key);
+        else if (key == "m_itemsUnlock")
+            p.m_itemsUnlock = ReadBools(value, key);
+        else if (key == "m_giftBoxOpen")
+            p.m_giftBoxOpen = ReadNumber<int>(value, key);
+        else if (key == "m_eventsUnlock")
+            p.m_eventsUnlock = ReadBools(value, key);
+        else if (key == "m_getFreeRecentlyDay")
+            p.m_getFreeRecentlyDay = ReadNumber<int>(value, key);
+        else if (key == "m_getFreeWatchCount")
+            p.m_getFreeWatchCount = ReadNumber<int>(value, key);
+        else if (key == "m_dqDayOfWeek")
+            p.m_dqDayOfWeek = ReadNumber<int>(value, key);
+        else if (key == "m_dqProgress")
+            p.m_dqProgress = ReadNumber<int>(value, key);
+        else if (key == "m_dqRewarded")
+            p.m_dqRewarded = ReadBool(value, key);
+        else if (key == "m_recentlyInviteDay")
+            p.m_recentlyInviteDay = ReadNumber<int>(value, key);
+        else if (key == "m_levelRecords") {
+            std::vector<Level> records;
+            for (const Json& entry : ReadArray(value, key)) {
+                if (!entry.is_object())
+                    Refuse(key, "holds an entry that is not a level record");
+                Level level;
+                if (const auto found = entry.find("m_level"); found != entry.end())
+                    level.m_level = ReadNumber<int>(*found, key);
+                if (const auto found = entry.find("m_result"); found != entry.end())
+                    level.m_result = ReadNumber<int>(*found, key);
+                records.push_back(level);
+            }
+            p.m_levelRecords = std::move(records);
+        } else if (key == "m_episodeRecords") {
+            if (!value.is_null())
+                p.m_episodeRecords = ReadInts(value, key);
+        } else if (key == "m_cumulativeScore")
+            p.m_cumulativeScore = ReadNumber<unsigned int>(value, key);
+        else if (key == "m_reviewComplted")
+            p.m_reviewComplted = ReadBool(value, key);
+        else if (key == "m_unlockedArcade")
+            p.m_unlockedArcade = ReadBool(value, key);
+        else if (key == "m_arcadeBestScore")
+            p.m_arcadeBestScore = ReadNumber<int>(value, key);
+        else if (key == "m_daysAttended")
+            p.m_daysAttended = ReadNumber<int>(value, key);
+        else if (key == "m_recentlyAttendedDay")
+            p.m_recentlyAttendedDay = ReadNumber<int>(value, key);
+        else if (key == "m_recentlySpinDay")
+            p.m_recentlySpinDay = ReadNumber<int>(value, key);
+        else if (key == "m_eventPopupDay")
+            p.m_eventPopupDay = ReadNumber<int>(value, key);
+        else if (key == "m_firstOpen")
+            p.m_firstOpen = ReadText(value, key);
+        else if (key == "m_growPackDisplayTime")
+            p.m_growPackDisplayTime = ReadNumber<unsigned int>(value, key);
+        else if (key == "m_tutorialLobby")
+            p.m_tutorialLobby = ReadBool(value, key);
+        else if (key == "m_tutorialHero")
+            p.m_tutorialHero = ReadBool(value, key);
+    };
+
+    for (const auto& [key, value] : root.items()) {
+        try {
+            readKey(key, value);
+        } catch (const BadRecord& bad) {
+            if (strict)
+                return Engine::Fail(ErrorKind::Damaged, bad.message);
+            // One damaged field must not cost the player the rest of their progress.
+            Log::Error(bad.message + " - it keeps its default");
         }
-    } catch (const BadRecord& bad) {
-        return Engine::Fail(ErrorKind::Damaged, bad.message);
     }
     return record;
 }

@@ -71,8 +71,9 @@ public:
     // The record as the save file holds it, keys in their order.
     std::string Serialize() const;
     // A record from its JSON: any key order, unknown keys skipped, missing keys at their defaults. Fails on text
-    // that is not a JSON object or a known key of the wrong type.
-    static Result<std::unique_ptr<Player>> Parse(std::string_view json);
+    // that is not a JSON object. A known key of the wrong type keeps its default with one Error line naming it, or,
+    // when `strict`, fails the whole record.
+    static Result<std::unique_ptr<Player>> Parse(std::string_view json, bool strict = false);
 
     // The system configuration's free mode: spending succeeds without spending.
     static void SetFreeMode(bool on) { s_freeMode = on; }

@@ -4,6 +4,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Random.h"
+#include "framework/tables/Table.h"
 
 #include <fmt/format.h>
 
@@ -24,7 +25,7 @@ ZorvKel3::Type ItemDef::ITEM2ELEMENT(ItemType itemType)
 }
 
 Reward::Reward(std::string_view type, std::string value, int count)
-    : m_type(Engine::ParseEnum<RewardType>(type).value_or(RewardType::None)), m_value(std::move(value)), m_count(count)
+    : m_type(ZorvFrame::Table::Table<>::EnumParse(type, RewardType::None)), m_value(std::move(value)), m_count(count)
 {
     if (m_type == RewardType::_Max)
         m_type = RewardType::None;

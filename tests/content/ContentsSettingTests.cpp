@@ -1,7 +1,11 @@
 #include "content/ContentsSetting.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/NullDevice.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Sprite.h"
+#include "framework/sound/SoundManager.h"
 #include "support/content/ContentTestbed.h"
+#include "support/engine/TestWorld.h"
 #include "support/framework/LogLines.h"
 
 #include <gmock/gmock.h>
@@ -21,6 +25,11 @@ Result<std::unique_ptr<ContentsSetting>> ReadSettings(const std::string& text, c
     if (!levels.empty())
         Engine::Files::Write(folder / "levels.json", levels).Value();
     return ContentsSetting::Read(folder / "contents.json");
+}
+
+Engine::AudioClip MakeClip(const char* name)
+{
+    return Engine::AudioClip(name, 8000, 1, std::vector<int16_t>(800, 100));
 }
 
 } // namespace
@@ -80,11 +89,11 @@ TEST(ContentsSetting, LookupsByKindAndShape)
     EXPECT_EQ(contents.GetComboVoice(9), &contents.m_voiceComboClips[5]);
     EXPECT_EQ(contents.GetComboDropSfx(2), nullptr);
     contents.m_sfxElementLandingClips.resize(3);
-    std::vector<SfxSetting*> landings;
+    std::vector<Sfx*> landings;
     for (int i = 0; i < 4; ++i)
         landings.push_back(contents.ElementLandingClip());
     const auto clip = [&](int i) { return &contents.m_sfxElementLandingClips[static_cast<size_t>(i)]; };
-    EXPECT_EQ(landings, (std::vector<SfxSetting*>{clip(1), clip(2), clip(0), clip(1)}));
+    EXPECT_EQ(landings, (std::vector<Sfx*>{clip(1), clip(2), clip(0), clip(1)}));
 
     for (int i = 0; i < 7; ++i)
         contents.m_elementColors[static_cast<size_t>(i)] = Color{static_cast<float>(i), 0, 0, 1};
@@ -103,15 +112,52 @@ TEST(ContentsSetting, LookupsByKindAndShape)
     for (int draw = 0; draw < 100; ++draw)
         lines.insert(ItemDef::ITEM2ELEMENT(ItemType::LineBombBootster));
     EXPECT_EQ(lines, (std::set{ZorvKel3::Type::HorLineBomb, ZorvKel3::Type::VerLineBomb}));
+}
 
-    std::vector<std::string> played;
-    ContentsSetting::SetSoundHooks({[&](SfxSetting& sfx) { played.push_back(sfx.m_audipClip.name); }, nullptr});
-    contents.m_sfxCombineBomb.m_audipClip.name = "combine";
-    contents.m_voiceCombineBomb.m_audipClip.name = "voice";
+TEST(ContentsSetting, ANewAssetHasItsComboAndBadgeSlots)
+{
+    const ContentsSetting contents;
+    EXPECT_EQ(contents.m_sfxUIComboClips.size(), 6u);
+    EXPECT_EQ(contents.m_sfxUIBadgeSpawn.size(), 3u);
+    EXPECT_TRUE(contents.m_sfxBoardComboClips.empty());
+}
+
+TEST(ContentsSetting, ItsSoundsPlayThroughTheSoundManager)
+{
+    ContentTestbed testbed(false);
+    Engine::ScopedCurrent<Engine::AudioDevice, Engine::NullDevice> device;
+    Engine::Testing::TestWorld world;
+    auto& manager = Engine::Object::Create("sound").AddComponent<ZorvFrame::Sound::SoundManager>();
+    manager.Initialize();
+    const Engine::AudioClip pop = MakeClip("pop");
+    const Engine::AudioClip combine = MakeClip("combine");
+    const Engine::AudioClip voice = MakeClip("voice");
+    const Engine::AudioClip line = MakeClip("line");
+    const auto starts = [&](const Engine::AudioClip& clip) {
+        int count = 0;
+        for (uint32_t id = 1; id <= 64; ++id) {
+            if (const auto* state = device->Find(static_cast<Engine::AudioVoice>(id)); state && state->m_clip == &clip)
+                count += state->m_starts;
+        }
+        return count;
+    };
+
+    ContentsSetting contents;
+    contents.m_namedSfxes.resize(1);
+    contents.m_namedSfxes[0].m_name = "Pop";
+    contents.m_namedSfxes[0].m_audipClip = &pop;
+    contents.m_sfxCombineBomb.m_audipClip = &combine;
+    contents.m_voiceCombineBomb.m_audipClip = &voice;
+    contents.m_sfxCombineLineBomb.m_audipClip = &line;
+    contents.Initialize();
+
+    ZorvFrame::Sound::SoundManager::Play("pop");
     contents.PlayCombineSfx(ZorvKel3::Type::Bomb);
     contents.PlayCombineSfx(ZorvKel3::Type::Normal);
-    EXPECT_EQ(played, (std::vector<std::string>{"combine", "voice"}));
-    ContentsSetting::SetSoundHooks({});
+    EXPECT_EQ(starts(pop), 1);
+    EXPECT_EQ(starts(combine), 1);
+    EXPECT_EQ(starts(voice), 1);
+    EXPECT_EQ(starts(line), 0);
 }
 
 TEST(ContentsSetting, RewardsParseTheirTypeInAnyCase)
@@ -124,14 +170,23 @@ TEST(ContentsSetting, RewardsParseTheirTypeInAnyCase)
                  {"GAMEPOINT", RewardType::GamePoint}, {"coins", RewardType::None},
                  {"_Max", RewardType::None},           {"", RewardType::None}};
     for (const auto& [type, expected] : cases) {
-        EXPECT_EQ(Reward(type, "", 1).m_type, expected) << type;
-        EXPECT_EQ(Reward(type, "", 1).IsValid(), expected != RewardType::None) << type;
+        const Reward reward(type, "", 1);
+        EXPECT_EQ(reward.m_type, expected) << type;
+        EXPECT_EQ(reward.IsValid(), expected != RewardType::None) << type;
     }
+    // A name that is no RewardType is written to the log; "_Max" is one, though no reward may be of it.
+    EXPECT_EQ(testbed.Errors(),
+              (std::vector<std::string>{"Requested name 'coins' is not a value of ZorvKel3::RewardType",
+                                        "Requested name '' is not a value of ZorvKel3::RewardType"}));
+    testbed.Twins().Console().Clear();
     const Reward item(RewardType::Item, ItemType::RainbowBooster, 2);
     EXPECT_EQ(item.m_value, "RainbowBooster");
     EXPECT_EQ(item.Item(), testbed.Contents().FindItem(ItemType::RainbowBooster));
     EXPECT_EQ(item.Name(), "item_rainbow_booster_name");
     EXPECT_FALSE(Reward(RewardType::Item, "Hammer", 1).Item());
+    EXPECT_EQ(testbed.Contents().FindItem("bombbooster"), testbed.Contents().FindItem(ItemType::BombBooster));
+    EXPECT_EQ(testbed.Errors(),
+              std::vector<std::string>{"Requested name 'Hammer' is not a value of ZorvKel3::ItemType"});
     EXPECT_EQ(Reward().Name(), "Unknown");
     EXPECT_EQ(Reward(RewardType::GamePoint, "", 5).Name(), "gamepoint");
     EXPECT_EQ(testbed.Contents().GetFreeGifts(1)[0], testbed.Contents().m_getFreeCoinRewards[1]);
@@ -164,6 +219,7 @@ TEST(ContentsSetting, NamesResolveAtLoad)
 {
     Engine::Testing::PlatformTwins twins;
     const Engine::Sprite coin{.name = "coin"};
+    const Engine::AudioClip pause = MakeClip("pause");
     AssetLookups& lookups = AssetLookups::Current();
     const AssetLookups before = lookups;
 
@@ -177,8 +233,17 @@ TEST(ContentsSetting, NamesResolveAtLoad)
     EXPECT_EQ((*read)->m_gamePointsSprite.Get(), &coin);
     EXPECT_THAT(ReadSettings(R"({"m_itemList": [{"m_type": "BombBooster", "m_sprite": "bomb"}]})").Error().message,
                 HasSubstr("\"m_itemList[0].m_sprite\": no sprite is named \"bomb\""));
-    EXPECT_THAT(ReadSettings(R"({"m_sfxUIPaused": {"m_audipClip": "pause"}})").Error().message,
+    const std::string sounds =
+        R"({"m_sfxUIPaused": {"m_audipClip": "pause", "m_volume": 0.5}, "m_namedSfxes": [{"m_name": "Tap", "m_audipClip": "pause"}]})";
+    EXPECT_THAT(ReadSettings(sounds).Error().message,
                 HasSubstr("\"m_sfxUIPaused.m_audipClip\": no sound clip is named \"pause\""));
+    lookups.clip = [&](std::string_view name) { return name == "pause" ? &pause : nullptr; };
+    read = ReadSettings(sounds);
+    ASSERT_TRUE(read) << read.Error().message;
+    EXPECT_EQ((*read)->m_sfxUIPaused.m_audipClip, &pause);
+    EXPECT_EQ((*read)->m_sfxUIPaused.m_volume, 0.5f);
+    EXPECT_EQ((*read)->m_namedSfxes.at(0).m_audipClip, &pause);
+    EXPECT_EQ((*read)->m_sfxUIComboClips.size(), 6u) << "an absent key keeps its default";
     lookups = before;
 }
 

@@ -55,6 +55,8 @@ TEST(LevelData, EveryShippedLevelLoads)
 TEST(LevelData, ReadsEachKeyAndWritesItBack)
 {
     Json file = PlainLevel();
+    file["ud"] = true;
+    file["ds"][5]["d"] = {2, 4};
     file["sw"] = {1, 0, 1, 1, 0, 1};
     file["sd"] = {{{"c", 0x1FF}, {"r", 1}}, {{"c", 1u << 9}, {"r", 0}}};
     file["s1"] = 100;
@@ -74,6 +76,7 @@ TEST(LevelData, ReadsEachKeyAndWritesItBack)
     ASSERT_TRUE(parsed) << parsed.Error().message;
     const LevelData& level = *parsed;
     EXPECT_EQ(level.Moves(), 20);
+    EXPECT_EQ(level.Directions()[5].Directions(), (std::vector<Direction>{Direction::Lt, Direction::_UNKNOWN}));
     EXPECT_EQ(level.Star3Score(), 300);
     EXPECT_EQ(level.SlimerValue(), 4);
     EXPECT_EQ(level.Missions(), std::vector<Mission>{Mission(MissionType::Red, 10)});
@@ -123,12 +126,30 @@ TEST(LevelData, ABadFileIsOneErrorNamingTheKeyAndTheCell)
         {with([](Json& l) { AddProperty(l, 5, 59); }), "\"ps\", cell 5 (5, 0): 59 is not a PropertyType"},
         {with([](Json& l) { l["ps"][6]["lt"] = 2; }), "\"ps\", cell 6 (6, 0): 2 is not a list"},
         {with([](Json& l) { l["ds"][3]["d"] = {5}; }), "\"ds\", cell 3 (3, 0): 5 is not a Direction"},
+        // "ud" replaces the directions at level start, but the file must still hold sound ones.
+        {with([](Json& l) {
+             l["ud"] = true;
+             l["ds"][3]["d"] = {5};
+         }),
+         "\"ds\", cell 3 (3, 0): 5 is not a Direction"},
+        {R"({"ud": true, "ds": "not looked at"})", "\"ds\": \"not looked at\" is not a list"},
+        {with([](Json& l) {
+             l["ud"] = true;
+             l["ds"].erase(0);
+         }),
+         "\"ds\": has 80 entries, not 81"},
         {with([](Json& l) { l["ms"][0]["tp"] = 44; }), "\"ms\": 44 is not a MissionType"},
         {with([](Json& l) {
              l["sd"] = {{{"c", -1}, {"r", 0}}};
          }),
          "\"sd\": -1 is out of range"},
         {with([](Json& l) { l["ot"] = {20}; }), "\"ot\": 20 is not a ObscurableType"},
+        {with([](Json& l) {
+             l["fe"] = {4, 5};
+             l["fc"] = {1};
+         }),
+         "\"fc\": has 1 entries, not 2 as \"fe\""},
+        {with([](Json& l) { l["fc"] = {1}; }), "\"fc\": has 1 entries, not 0 as \"fe\""},
         {with([](Json& l) {
              l["tt"] = {{{"tt", 0}, {"id", 81}, {"dr", 1}}};
          }),
@@ -182,7 +203,6 @@ TEST(LevelData, WhatTheFormatAllowsStillLoads)
         const char* what;
     } cases[] = {
         {"{}", "every key absent"},
-        {R"({"ud": true, "ds": "not looked at"})", "\"ds\" when \"ud\" is true"},
         {R"({"tt": [{"tt": 9, "id": -4, "dr": 12}]})", "a tutorial step of an unknown kind"},
         {R"({"tt": [{"tt": 0, "id": -1, "dr": 1}]})", "a swipe without a cell"},
         {R"({"tt": [{"tt": 3, "id": 6}, {"tt": 2, "id": -1}]})", "item steps"},
@@ -198,13 +218,17 @@ TEST(LevelData, WhatTheFormatAllowsStillLoads)
     EXPECT_EQ(empty.Moves(), 0);
     EXPECT_TRUE(empty.Elements().empty());
     EXPECT_TRUE(empty.ObscuredType().empty());
-    EXPECT_EQ(LevelData::Parse(R"({"ud": true, "ds": 5})", "x.json")->Directions().size(), 0u);
+    EXPECT_TRUE(LevelData::Parse(R"({"ud": true})", "x.json")->Directions().empty());
 }
 
 TEST(LevelData, AnswersItsQueries)
 {
     Json file = PlainLevel();
     file["ud"] = true;
+    // Directions that "ud" overrules: with them alone, cells 10 and 11 would feed each other.
+    file["ds"][10]["d"] = {3};
+    file["ds"][11]["d"] = {2};
+    file["ds"][40]["d"] = {1, 4};
     file["sw"] = {1, 0, 1, 1, 0, 1};
     file["sd"] = {{{"c", 0x201}, {"r", 0x100}}};
     file["si"] = {{{"tp", 0}, {"mx", 5}}};
@@ -212,8 +236,8 @@ TEST(LevelData, AnswersItsQueries)
     file["es"][5] = 13;
     AddProperty(file, 7, 23, 1);
     AddProperty(file, 7, 23, 0);
-    AddProperty(file, 60, 25, 3);
-    AddProperty(file, 40, 25, 3);
+    AddProperty(file, 60, 25, 3, "the exit in cell 60");
+    AddProperty(file, 40, 25, 3, "the exit in cell 40");
     AddProperty(file, 2, 24, 3);
     AddProperty(file, 70, 13);
     file["ms"] = {{{"tp", 33}, {"ct", 4}}};
@@ -233,7 +257,7 @@ TEST(LevelData, AnswersItsQueries)
 
     // The exit at the lower cell index comes first.
     ASSERT_TRUE(level.FindWarpExitProperty(3));
-    EXPECT_EQ(level.FindWarpExitProperty(3)->IntParam(), 3);
+    EXPECT_EQ(level.FindWarpExitProperty(3)->ExtraParam(), "the exit in cell 40");
     EXPECT_TRUE(level.FindWarpEntranceProperty(3));
     EXPECT_FALSE(level.FindWarpEntranceProperty(4));
 
@@ -252,7 +276,8 @@ TEST(LevelData, AnswersItsQueries)
     EXPECT_EQ(info.Max(), 0);
     EXPECT_EQ(info.SpawnPerTurn(), 2);
 
-    EXPECT_TRUE(level.Directions().empty());
+    ASSERT_EQ(level.Directions().size(), 81u);
+    EXPECT_EQ(level.Directions()[40].Directions(), (std::vector<Direction>{Direction::Dn, Direction::_UNKNOWN}));
     level.CreateGravity();
     ASSERT_EQ(level.Directions().size(), 81u);
     for (const DropData& cell : level.Directions())

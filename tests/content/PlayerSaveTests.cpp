@@ -5,6 +5,7 @@
 #include "framework/codecs/TxtCompression.h"
 #include "support/content/ContentTestbed.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,7 +15,9 @@
 #include <fstream>
 
 using namespace ZorvKel3;
+using ::testing::AllOf;
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ZorvKel3::Testing::ContentTestbed;
 using Json = nlohmann::json;
@@ -168,18 +171,18 @@ TEST(PlayerSave, AStoredRecordKeepsLoading)
 TEST(PlayerSave, AnUnreadableSaveIsKeptAsideBeforeANewPlayerIsWritten)
 {
     const std::string otherPhrase = ZorvFrame::Crypto::Encrypt(R"({"m_gamePoints": 5})", "$someotherpassphrasexy");
+    // A text that deciphers to nothing is still read through; one that deciphers but does not parse is not.
     const struct {
         std::string bytes;
         const char* what;
+        bool readThrough;
     } cases[] = {
-        {"this is not Base64 at all!", "not Base64"},
-        {otherPhrase, "another pass phrase"},
-        {ZorvFrame::Crypto::Encrypt("not JSON", Player::FILE_PASSWORD()), "not JSON"},
-        {ZorvFrame::Crypto::Encrypt("[1, 2, 3]", Player::FILE_PASSWORD()), "not an object"},
-        {ZorvFrame::Crypto::Encrypt(R"({"m_gamePoints": "many"})", Player::FILE_PASSWORD()), "a wrong type"},
-        {ZorvFrame::Crypto::Encrypt(R"({"m_levelRecords": [3]})", Player::FILE_PASSWORD()), "a wrong record"},
+        {"this is not Base64 at all!", "not Base64", true},
+        {otherPhrase, "another pass phrase", true},
+        {ZorvFrame::Crypto::Encrypt("not JSON", Player::FILE_PASSWORD()), "not JSON", false},
+        {ZorvFrame::Crypto::Encrypt("[1, 2, 3]", Player::FILE_PASSWORD()), "not an object", false},
     };
-    for (const auto& [bytes, what] : cases) {
+    for (const auto& [bytes, what, readThrough] : cases) {
         ContentTestbed testbed;
         testbed.WriteSaveFile(bytes);
         Player::Load();
@@ -188,6 +191,9 @@ TEST(PlayerSave, AnUnreadableSaveIsKeptAsideBeforeANewPlayerIsWritten)
             << what;
         EXPECT_EQ(*Engine::Files::ReadText(testbed.DataFolder() / "velloran.player.damaged-1"), bytes) << what;
         EXPECT_THAT(testbed.Errors(), Contains(HasSubstr("its bytes are kept in"))) << what;
+        const std::string loaded = "Loaded - " + (testbed.DataFolder() / "velloran.player").string();
+        const std::vector<std::string> messages = testbed.Messages();
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), loaded), readThrough ? 1 : 0) << what;
         EXPECT_EQ(testbed.SavedRecord(), Player::Instance()->Serialize()) << what;
     }
 
@@ -200,6 +206,42 @@ TEST(PlayerSave, AnUnreadableSaveIsKeptAsideBeforeANewPlayerIsWritten)
     Player::Load();
     EXPECT_EQ(*Engine::Files::ReadText(testbed.DataFolder() / "velloran.player.damaged-1"), "first");
     EXPECT_EQ(*Engine::Files::ReadText(testbed.DataFolder() / "velloran.player.damaged-2"), "second");
+}
+
+TEST(PlayerSave, ADamagedFieldKeepsItsDefaultAndTheRestLoads)
+{
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"m_items", "{}"},
+        {"m_items", "[1, \"two\"]"},
+        {"m_gamePoints", "\"many\""},
+        {"m_dqProgress", "12.0"},
+        {"m_tutorialHero", "\"yes\""},
+        {"m_levelRecords", R"([{"m_level": 1, "m_result": 3}, 3])"},
+        {"m_episodeRecords", "7"},
+        {"m_piggyExpirationDate", "20250602"},
+    };
+    const Json fresh = Json::parse(Player().Serialize());
+    for (const auto& [key, value] : cases) {
+        ContentTestbed testbed;
+        // The damaged key comes first, the sound ones after it.
+        testbed.WriteRecord(fmt::format(R"({{"{}": {}, "m_arcadeBestScore": 777, "m_cumulativeScore": 9000,
+                                             "m_tutorialLobby": true}})",
+                                        key, value));
+        Player::Load();
+        const std::string what = std::string(key) + ": " + value;
+        EXPECT_THAT(testbed.Errors(),
+                    ElementsAre(AllOf(HasSubstr(fmt::format("\"{}\"", key)), HasSubstr("keeps its default"))))
+            << what;
+        EXPECT_EQ(testbed.DataFiles(), std::vector<std::string>{"velloran.player"}) << what;
+        const Json loaded = Json::parse(Player::Instance()->Serialize());
+        EXPECT_EQ(loaded[key], fresh[key]) << what;
+        EXPECT_EQ(loaded["m_arcadeBestScore"], 777) << what;
+        EXPECT_EQ(loaded["m_cumulativeScore"], 9000) << what;
+        EXPECT_TRUE(Player::Instance()->m_tutorialLobby) << what;
+    }
 }
 
 TEST(PlayerSave, ASaveThatCannotBeReadIsNeverWrittenOver)
