@@ -151,6 +151,7 @@ TEST(ContentsSetting, ItsSoundsPlayThroughTheSoundManager)
     contents.m_sfxCombineLineBomb.m_audipClip = &line;
     contents.Initialize();
 
+    world.Play(0.2f); // past the repeat guard that holds from time 0
     ZorvFrame::Sound::SoundManager::Play("pop");
     contents.PlayCombineSfx(ZorvKel3::Type::Bomb);
     contents.PlayCombineSfx(ZorvKel3::Type::Normal);
