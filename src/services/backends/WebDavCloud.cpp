@@ -314,31 +314,18 @@ void WebDavCloud::WriteUser(std::string userId, std::string json, std::function<
         Engine::MainThread::Post([answer = std::move(answer)] { answer({false, "no cloud"}); });
         return;
     }
-    const std::string url = UserUrl(userId);
-    // A server that does not make missing folders answers 409 to the first PUT: the folder is made and the PUT
-    // tried once more.
-    auto retry = [this, lifetime = Lifetime(), url, json, answer](HttpResponse created) mutable {
-        if (lifetime.expired())
-            return;
-        if (!created.transferred || !Succeeded(created.status)) {
-            answer({false, Describe(created)});
-            return;
-        }
-        m_worker->Submit({HttpRequest::Method::Put, url, std::move(json)},
-                         OnMainThread([answer = std::move(answer)](HttpResponse response) {
-                             const bool ok = response.transferred && Succeeded(response.status);
-                             answer({ok, ok ? std::string() : Describe(response)});
+    // Not every server makes a missing folder for a PUT, so the first write makes it; a folder that is there
+    // already is refused harmlessly.
+    if (!m_usersFolderMade) {
+        m_worker->Submit({HttpRequest::Method::MakeCollection, fmt::format("{}{}/", m_options.url, USERS), {}},
+                         OnMainThread([this, lifetime = Lifetime()](HttpResponse response) {
+                             if (!lifetime.expired() && response.transferred && response.status != 401 &&
+                                 response.status != 403)
+                                 m_usersFolderMade = true;
                          }));
-    };
-    m_worker->Submit({HttpRequest::Method::Put, url, json},
-                     OnMainThread([this, lifetime = Lifetime(), retry = std::move(retry),
-                                   answer = std::move(answer)](HttpResponse response) mutable {
-                         if (response.transferred && response.status == 409 && !lifetime.expired()) {
-                             m_worker->Submit(
-                                 {HttpRequest::Method::MakeCollection, fmt::format("{}{}/", m_options.url, USERS), {}},
-                                 OnMainThread(std::move(retry)));
-                             return;
-                         }
+    }
+    m_worker->Submit({HttpRequest::Method::Put, UserUrl(userId), std::move(json)},
+                     OnMainThread([answer = std::move(answer)](HttpResponse response) {
                          const bool ok = response.transferred && Succeeded(response.status);
                          answer({ok, ok ? std::string() : Describe(response)});
                      }));

@@ -54,6 +54,7 @@ protected:
 private:
     Options m_options;
     std::unique_ptr<HttpWorker> m_worker;
+    bool m_usersFolderMade = false;
 };
 
 } // namespace ZorvKel3
