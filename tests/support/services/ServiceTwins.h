@@ -10,9 +10,11 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Object.h"
 #include "services/ServiceScreens.h"
+#include "services/backends/AdCardView.h"
 #include "services/backends/AnalyticsBackend.h"
 #include "services/backends/CloudBackend.h"
 #include "services/backends/GamesBackend.h"
+#include "services/backends/LocalAdNetwork.h"
 #include "services/backends/LocalCloud.h"
 #include "services/backends/PushBackend.h"
 #include "services/backends/SocialLogin.h"
@@ -23,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZorvKel3::Testing {
@@ -70,6 +73,44 @@ public:
     int achievements = 0;
 };
 
+class RecordingCardView : public AdCardView {
+public:
+    bool CanShow() const override { return canShow; }
+    void Open(const AdCard& card, std::function<void()> closePressed) override
+    {
+        opened.push_back(card);
+        m_close = std::move(closePressed);
+        open = true;
+    }
+    void SetRemaining(float seconds) override { remaining = seconds; }
+    void Close() override { open = false; }
+    void ShowBanner(const AdCard& card, BannerPlace place) override
+    {
+        banners.push_back(card.format);
+        bannerPlace = place;
+        bannerShown = true;
+    }
+    void HideBanner(AdFormat /*format*/) override { bannerShown = false; }
+
+    // The player presses the card's close button.
+    void PressClose()
+    {
+        if (m_close)
+            std::exchange(m_close, {})();
+    }
+
+    bool canShow = true;
+    bool open = false;
+    float remaining = -1;
+    std::vector<AdCard> opened;
+    std::vector<AdFormat> banners;
+    BannerPlace bannerPlace = BannerPlace::Custom;
+    bool bannerShown = false;
+
+private:
+    std::function<void()> m_close;
+};
+
 class ServiceTwins {
 public:
     explicit ServiceTwins(Engine::Platform platform = Engine::Platform::Android, std::string account = "alice");
@@ -84,6 +125,7 @@ public:
     const std::filesystem::path& DataFolder() const { return m_data.Path(); }
     RecordingDesktop& Desktop() { return *m_desktop; }
     RecordingScreens& Screens() { return *m_screens; }
+    RecordingCardView& Cards() { return *m_cards; }
     LocalCloud& Cloud() { return *m_cloud; }
     LocalGames& Games() { return *m_games; }
     LocalSocialLogin& Social() { return *m_social; }
@@ -117,6 +159,8 @@ private:
     Engine::Folders m_previousFolders;
     Engine::ScopedCurrent<Engine::Desktop, RecordingDesktop> m_desktop;
     Engine::ScopedCurrent<ServiceScreens, RecordingScreens> m_screens;
+    Engine::ScopedCurrent<AdCardView, RecordingCardView> m_cards;
+    Engine::ScopedCurrent<AdNetwork, LocalAdNetwork> m_ads;
     Engine::Testing::TestWorld m_world;
     int m_drainWork = 0;
     std::unique_ptr<CloudBackend> m_previousCloud;
