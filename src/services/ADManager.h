@@ -6,10 +6,10 @@
 // advertisement was watched to its reward, and whether a full-screen advertisement is on screen; when one is due
 // and what it pays is the main scene's decision. Each rewarded show reports to its own caller exactly once.
 
+#include "content/Products.h"
 #include "content/ZorvKel3.h"
 #include "engine/platform/Clock.h"
 #include "framework/core/Singletons.h"
-#include "services/AdUnit.h"
 #include "services/InitializeWait.h"
 #include "services/backends/AdNetwork.h"
 

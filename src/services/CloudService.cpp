@@ -1,5 +1,6 @@
 #include "services/CloudService.h"
 
+#include "content/Player.h"
 #include "engine/core/Enum.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Preferences.h"
@@ -8,7 +9,6 @@
 #include "framework/core/Log.h"
 #include "services/FacebookManager.h"
 #include "services/PlatformService.h"
-#include "services/PlayerRecordSeam.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -27,6 +27,12 @@ namespace {
 bool IsEditor()
 {
     return Engine::Settings::Current().platform == Engine::Platform::Editor;
+}
+
+// The local record's plain JSON.
+std::string PlainRecord()
+{
+    return TxtCompression::Decompress(ZorvKel3::Player::ToJson()).ValueOr(std::string());
 }
 
 void Tell(const CloudService::ResultCallback& caller, bool result)
@@ -300,7 +306,7 @@ bool CloudService::Load(LoadCallback callback)
     if (IsEditor()) {
         m_lastLoadFault = LoadFault::None;
         if (callback)
-            callback(true, Engine::Clock::Current().Local().Format(), ZorvKel3::PlayerRecordSeam::RecordText());
+            callback(true, Engine::Clock::Current().Local().Format(), PlainRecord());
         return true;
     }
     if (!m_user) {
@@ -337,11 +343,12 @@ void CloudService::OnLoaded(ReadOutcome outcome, const LoadCallback& callback)
         record
             ? TxtCompression::Decompress(record->player)
             : Engine::Result<std::string>(Engine::Fail(Engine::ErrorKind::Damaged, "the record is not a cloud record"));
-    // A copy that decompresses to anything but a record is as damaged as one that does not decompress.
-    if (player && !nlohmann::json::accept(*player))
-        player = Engine::Fail(Engine::ErrorKind::Damaged, "the player text is not JSON");
-    else if (player && !nlohmann::json::parse(*player, nullptr, false).is_object())
-        player = Engine::Fail(Engine::ErrorKind::Damaged, "the player text is not a record");
+    // A copy that decompresses to anything but a player record is as damaged as one that does not decompress.
+    if (player) {
+        if (const auto parsed = ZorvKel3::Player::Parse(*player); !parsed)
+            player =
+                Engine::Fail(Engine::ErrorKind::Damaged, "the player text is no record: " + parsed.Error().message);
+    }
     if (!player) {
         Log::Error("[CLOUD SERVICE] The cloud copy is damaged: " + player.Error().message);
         return answer(LoadFault::Damaged, false, {}, {});

@@ -1,5 +1,7 @@
 #include "services/SystemConfigure.h"
 
+#include "content/ContentsSetting.h"
+#include "content/Player.h"
 #include "engine/assets/Binder.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/AppTracking.h"
@@ -129,8 +131,7 @@ void SystemConfigure::OnAwakeSingleton()
     // The frame rate and the screen that never sleeps are the main loop's; it sets both for every run.
     Log::SetLevel(m_debugMode ? m_logLevel : Log::Level::Error);
     Engine::Console::Current().SetEnabled(m_debugMode);
-    if (s_hooks.setFreeMode)
-        s_hooks.setFreeMode(m_freeMode);
+    ZorvKel3::Player::SetFreeMode(m_freeMode);
 }
 
 bool SystemConfigure::IsAutoPlay() const
@@ -145,8 +146,8 @@ const std::string& SystemConfigure::AnalyticsAPIKey() const
 
 void SystemConfigure::Initialize()
 {
-    if (s_hooks.initializeContents)
-        s_hooks.initializeContents();
+    if (ZorvKel3::ContentsSetting* contents = ZorvKel3::ContentsSetting::Instance())
+        contents->Initialize();
     ActivateAnalytics();
     ActivateCloudBackend();
     m_latestVibration = static_cast<float>(Engine::Time::RealNow());
@@ -197,8 +198,8 @@ void SystemConfigure::OnInitCloudBackend(DependencyStatus status)
 void SystemConfigure::OnFixedStep()
 {
     m_tick -= Engine::Time::DeltaTime();
-    if (m_tick <= 0 && s_hooks.playerUpdate)
-        s_hooks.playerUpdate();
+    if (m_tick <= 0)
+        ZorvKel3::Player::Update();
 }
 
 std::string SystemConfigure::UserLocaleCountryCode()

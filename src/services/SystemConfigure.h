@@ -29,14 +29,6 @@ class SystemConfigure : public SystemBehaviour<SystemConfigure> {
 public:
     using Action = std::function<void()>;
 
-    // What the configuration calls in the layers above it; the game sets them at start.
-    struct ContentHooks {
-        std::function<void()> initializeContents; // ContentsSetting::Initialize
-        std::function<void()> playerUpdate;       // Player::Update
-        std::function<void(bool)> setFreeMode;    // the player rules' free-mode switch
-    };
-    static void SetContentHooks(ContentHooks hooks) { s_hooks = std::move(hooks); }
-
     class WaitForInitialize : public ZorvKel3::InitializeWait {
     public:
         WaitForInitialize();
@@ -112,8 +104,6 @@ private:
     void OnInitCloudBackend(ZorvKel3::DependencyStatus status);
     void OpenPage(const std::string& url);
     Engine::Routine Sharing(Action callback);
-
-    static inline ContentHooks s_hooks;
 
     // Nothing stands in for the configuration's asset: it is made with the game's settings as they stand.
     bool m_debugMode = false;

@@ -1,9 +1,9 @@
+#include "content/Player.h"
 #include "engine/platform/Preferences.h"
 #include "framework/codecs/TxtCompression.h"
 #include "services/CloudService.h"
 #include "services/FacebookManager.h"
 #include "services/PlatformService.h"
-#include "services/PlayerRecordSeam.h"
 #include "support/services/ServiceTwins.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +263,8 @@ TEST(CloudService, LoadTellsAMissingCopyADamagedOneAndAnUnreachableCloudApart)
          nlohmann::json({{"date", "d"}, {"player", TxtCompression::Compress("just text")}}).dump()},
         {"a player that is a list",
          nlohmann::json({{"date", "d"}, {"player", TxtCompression::Compress("[1]")}}).dump()},
+        {"a player with a key of the wrong type",
+         nlohmann::json({{"date", "d"}, {"player", TxtCompression::Compress(R"({"m_gamePoints":"many"})")}}).dump()},
     };
     for (const auto& [what, value] : damaged) {
         f.twins.Cloud().WriteUser(userId, value, [](WriteOutcome) {});
@@ -281,8 +283,6 @@ TEST(CloudService, LoadTellsAMissingCopyADamagedOneAndAnUnreachableCloudApart)
 TEST(CloudService, TheEditorSignsInWithoutContactAndLoadsTheLocalRecord)
 {
     CloudFixture f(Engine::Platform::Editor);
-    PlayerRecordSeam::Set([] { return std::string(R"({"coins":7})"); },
-                          [](std::string_view) { return Engine::Result<void>(); });
     EXPECT_EQ(f.SignIn(AuthType::GameCenter), std::vector<bool>{true});
     EXPECT_EQ(f.cloud->Type(), AuthType::None) << "nothing is stored";
     EXPECT_EQ(f.twins.Games().Authentications(), 0);
@@ -293,8 +293,7 @@ TEST(CloudService, TheEditorSignsInWithoutContactAndLoadsTheLocalRecord)
 
     const auto loaded = f.Load();
     EXPECT_TRUE(loaded->ok);
-    EXPECT_EQ(loaded->player, R"({"coins":7})");
-    PlayerRecordSeam::Set({}, {});
+    EXPECT_EQ(loaded->player, *TxtCompression::Decompress(Player::ToJson()));
 }
 
 } // namespace

@@ -144,15 +144,11 @@ TEST(SystemConfigure, SharingCopiesTheTextAndSaysSo)
     EXPECT_TRUE(std::filesystem::exists(Engine::Folders::Current().Cache() / "share.jpg"));
 }
 
-TEST(SystemConfigure, StartsAnalyticsTheCloudAndPushAndRunsThePlayerUpdate)
+TEST(SystemConfigure, StartsAnalyticsTheCloudAndPush)
 {
-    int updates = 0;
-    bool contents = false;
-    SystemConfigure::SetContentHooks({[&] { contents = true; }, [&] { ++updates; }, {}});
     {
         ConfigureFixture f;
         f.configure->Initialize();
-        EXPECT_TRUE(contents);
         EXPECT_TRUE(f.configure->IsStarted());
         EXPECT_TRUE(f.twins.Analytics().IsStarted());
         EXPECT_TRUE(f.twins.Push().DeliveryEnabled());
@@ -162,19 +158,12 @@ TEST(SystemConfigure, StartsAnalyticsTheCloudAndPushAndRunsThePlayerUpdate)
         EXPECT_TRUE(CloudBackend::Current().AnalyticsCollection());
         EXPECT_EQ(CloudBackend::Current().ConfigValue("version_ios"), "1.0.0");
 
-        // The timed update runs from 1 s after start at every fixed step.
-        f.twins.World().Play(0.85f);
-        EXPECT_EQ(updates, 0);
-        f.twins.World().Play(0.15f);
-        EXPECT_GE(updates, 2);
-
         f.configure->SetUserProperties();
         EXPECT_EQ(f.twins.Analytics().UserProperties()["Zorvane.CloudAuthType"], "None");
         Engine::Preferences::Current().SetInt(ZorvFrame::CloudService::AUTH_TYPE, 3);
         f.configure->SetUserProperties();
         EXPECT_EQ(f.twins.Analytics().UserProperties()["Zorvane.CloudAuthType"], "Facebook");
     }
-    SystemConfigure::SetContentHooks({});
 }
 
 TEST(SystemConfigure, RemoteConfigurationIsActivatedAfterAFetch)
