@@ -3,6 +3,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/MainThread.h"
+#include "engine/platform/Settings.h"
 #include "framework/core/Log.h"
 
 #include <fmt/format.h>
@@ -25,6 +26,13 @@ public:
 };
 
 } // namespace
+
+StoreItem StoreItem::Of(const IAPProduct& product)
+{
+    const bool ios = Engine::Settings::Current().platform == Engine::Platform::Ios;
+    return {product.m_id, ios ? product.m_iosProductId : product.m_androidProductId, product.m_price,
+            product.m_consumable};
+}
 
 TestStore::TestStore(const std::filesystem::path& file) : m_database("test store", file, SCHEMA) {}
 

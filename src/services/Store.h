@@ -5,6 +5,7 @@
 // TEST_PURCHASE_TEXT, on which the player confirms or cancels; no money is ever charged. Purchases are recorded in
 // an SQLite file (store.sqlite in the data folder), so one-time offers and no-ads last.
 
+#include "content/Products.h"
 #include "content/ZorvKel3.h"
 #include "engine/platform/Current.h"
 #include "services/backends/ServiceDatabase.h"
@@ -23,6 +24,9 @@ struct StoreItem {
     std::string storeId; // the store's identifier on the running platform
     double price = 0;    // the catalogue price, in dollars
     bool consumable = true;
+
+    // A catalogue product, with the store's identifier of the running platform.
+    static StoreItem Of(const IAPProduct& product);
 };
 
 class Store : public Engine::CurrentBackend<Store> {
@@ -38,6 +42,9 @@ public:
     virtual bool Buy(const StoreItem& item, Outcome outcome) = 0;
     // A product that was bought and stays bought: a one-time offer or the removal of advertisements.
     virtual bool IsPurchased(std::string_view id) const = 0;
+
+    std::string PriceText(const IAPProduct& product) const { return PriceText(StoreItem::Of(product)); }
+    bool Buy(const IAPProduct& product, Outcome outcome) { return Buy(StoreItem::Of(product), std::move(outcome)); }
 
     static std::unique_ptr<Store> MakeDefault();
 };
@@ -59,6 +66,9 @@ public:
     static constexpr const char* TEST_PURCHASE_TEXT = "test purchase, no money is charged";
 
     explicit TestStore(const std::filesystem::path& file);
+
+    using Store::Buy;
+    using Store::PriceText;
 
     bool IsReady() const override;
     std::string PriceText(const StoreItem& item) const override;

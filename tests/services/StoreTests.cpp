@@ -57,6 +57,13 @@ TEST(TestStore, RecordsConfirmedPurchasesSoThatOneTimeOffersLast)
         EXPECT_FALSE(store.IsPurchased("coins_100")) << "coins are used up";
     }
     TestStore reopened(twins.DataFolder() / TestStore::FILE_NAME);
+    IAPProduct offer;
+    offer.m_id = "starter_pack";
+    offer.m_androidProductId = "velloran.starter.android";
+    offer.m_price = 4.5;
+    offer.m_consumable = false;
+    EXPECT_EQ(reopened.PriceText(offer), "$4.50");
+    EXPECT_EQ(StoreItem::Of(offer).storeId, "velloran.starter.android");
     EXPECT_TRUE(reopened.IsPurchased("no_ads"));
     EXPECT_EQ(reopened.PurchaseCount("coins_100"), 1);
 }
