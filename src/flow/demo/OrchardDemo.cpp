@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ZorvKel3 {
 
@@ -158,6 +159,16 @@ class OrchardField : public Component {
 public:
     void OnCreate() override
     {
+        for (const char* name : {"burst1", "burst2", "burst3", "land"}) {
+            ZorvFrame::Sound::NamedSfx& sfx = m_sounds.emplace_back();
+            sfx.m_name = name;
+            sfx.m_audipClip = AudioClipCache::Current().Named(name);
+            // Fruits land together, so their taps are thinned out rather than stacked.
+            sfx.m_overrapTime = std::string_view(name) == "land" ? 0.06f : 0.02f;
+            sfx.m_volume = std::string_view(name) == "land" ? 0.5f : 1.0f;
+        }
+        SoundManager::Instance()->RegisterNamedSfxs(m_sounds);
+
         m_fruitTemplate = std::make_unique<CodeTemplate>("Fruit", [](Object& root) {
             AddSprite(root, "pieces/red", FRUIT);
             root.AddComponent<Collider>().SetCircle(0.5f);
@@ -172,6 +183,13 @@ public:
                 AddSprite(cell, (column + row) % 2 ? "pieces/cell_alt" : "pieces/cell", CELLS);
             }
         }
+    }
+
+    // The sound manager outlives the scene; it must not keep records that go with it.
+    void OnDestroyed() override
+    {
+        if (SoundManager::IsValidInstance())
+            SoundManager::Instance()->RegisterNamedSfxs({});
     }
 
     void OnFirstFrame() override
@@ -272,6 +290,7 @@ private:
         player.SetColoringTargets({&drops});
     }
 
+    std::vector<ZorvFrame::Sound::NamedSfx> m_sounds;
     std::unique_ptr<CodeTemplate> m_fruitTemplate;
     std::unique_ptr<CodeTemplate> m_juiceTemplate;
     size_t m_pops = 0;
