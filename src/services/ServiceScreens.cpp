@@ -1,6 +1,7 @@
 #include "services/ServiceScreens.h"
 
 #include "framework/core/Log.h"
+#include "framework/tables/TextTable.h"
 
 namespace ZorvKel3 {
 
@@ -11,7 +12,7 @@ public:
     void ShowProgress(bool /*show*/) override {}
     void OpenNotice(std::string_view textId) override { Missing("notice", textId); }
     void OpenToast(std::string_view textId) override { Missing("toast", textId); }
-    std::string Text(std::string_view /*textId*/) override { return {}; }
+    std::string Text(std::string_view textId) override { return TextTable::Localize(textId); }
     bool OpenLeaderboards() override { return Missing("leaderboards", {}), false; }
     bool OpenAchievements() override { return Missing("achievements", {}), false; }
 
