@@ -2,6 +2,7 @@
 
 #include "content/ContentsSetting.h"
 #include "content/Player.h"
+#include "engine/app/Application.h"
 #include "engine/assets/Binder.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/AppTracking.h"
@@ -128,7 +129,8 @@ void SystemConfigure::OnAwakeSingleton()
     SystemBehaviour::OnAwakeSingleton();
     // The --debug setting is the configuration's debug switch.
     m_debugMode = m_debugMode || Engine::Settings::Current().debug;
-    // The frame rate and the screen that never sleeps are the main loop's; it sets both for every run.
+    // SDL keeps the screen from dimming while the game's window is open.
+    Engine::Application::SetTargetFrameRate(60);
     Log::SetLevel(m_debugMode ? m_logLevel : Log::Level::Error);
     Engine::Console::Current().SetEnabled(m_debugMode);
     ZorvKel3::Player::SetFreeMode(m_freeMode);
