@@ -62,7 +62,9 @@ void PlatformService::OnAwakeSingleton()
     SystemBehaviour::OnAwakeSingleton();
     Log::Info("[PLATFORM SERVICE] Prepare settings");
     Log::Trace("[PLATFORM SERVICE] Initialize with Google Play Games.");
-    // The local games service has no debug log of its own to switch, and is the platform's games service already.
+    const bool debug = SystemConfigure::IsValidInstance() ? SystemConfigure::Instance()->IsDebugMode()
+                                                          : Engine::Settings::Current().debug;
+    GamesBackend::Current().SetDebugLog(debug);
 }
 
 void PlatformService::Initialize()

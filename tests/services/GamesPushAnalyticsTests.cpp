@@ -6,7 +6,11 @@
 #include "services/backends/ServiceDatabase.h"
 #include "support/services/ServiceTwins.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -224,19 +228,39 @@ TEST(ServiceDatabase, ADamagedFileMakesOnlyItsServiceUnavailable)
     EXPECT_TRUE(healthy.Available());
 }
 
+// Makes the file read-only even for the superuser, who writes to files without write permission; false where the
+// file system has no such flag.
+bool SetImmutable(const std::filesystem::path& file, bool immutable)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return done;
+}
+
 TEST(ServiceDatabase, AReadOnlyFileMakesItsServiceUnavailable)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes to read-only files";
     Testing::ServiceTwins twins;
     const std::filesystem::path file = twins.DataFolder() / "ro.sqlite";
     {
         ServiceDatabase made("local store", file, "CREATE TABLE IF NOT EXISTS t (v TEXT);");
     }
     std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    ServiceDatabase readOnly("local store", file, "CREATE TABLE IF NOT EXISTS t (v TEXT);");
-    EXPECT_FALSE(readOnly.Available());
+    if (::geteuid() == 0 && !SetImmutable(file, true))
+        GTEST_SKIP() << "the superuser writes to read-only files, and this file system cannot stop it";
+    {
+        ServiceDatabase readOnly("local store", file, "CREATE TABLE IF NOT EXISTS t (v TEXT);");
+        EXPECT_FALSE(readOnly.Available());
+        EXPECT_FALSE(readOnly.Run("INSERT INTO t VALUES ('x')"));
+    }
+    if (::geteuid() == 0)
+        SetImmutable(file, false);
     EXPECT_EQ(twins.Count("The local store is unavailable: the file is read-only"), 1u);
+    EXPECT_EQ(twins.Messages().size(), 1u);
 }
 
 } // namespace

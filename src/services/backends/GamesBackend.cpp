@@ -3,7 +3,10 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/Settings.h"
+#include "framework/core/Log.h"
 #include "services/backends/CloudBackend.h"
+
+#include <fmt/format.h>
 
 namespace ZorvKel3 {
 
@@ -34,6 +37,8 @@ void LocalGames::Authenticate(std::function<void(bool ok)> answer)
 {
     ++m_authentications;
     m_authenticated = m_database.Available() && !m_account.empty();
+    if (m_debugLog)
+        Log::Trace(fmt::format("[LOCAL GAMES] {} signed in: {}", m_account, m_authenticated));
     Later(std::move(answer), m_authenticated);
 }
 
@@ -60,7 +65,9 @@ void LocalGames::ReportScore(std::string leaderboardId, std::int64_t score, std:
     const bool ok = m_authenticated &&
                     m_database.Run("INSERT INTO scores VALUES (?, ?, ?) ON CONFLICT (leaderboard, player) DO UPDATE "
                                    "SET score = max(score, excluded.score)",
-                                   {std::move(leaderboardId), m_account, score});
+                                   {leaderboardId, m_account, score});
+    if (m_debugLog)
+        Log::Trace(fmt::format("[LOCAL GAMES] Score {} on {}: {}", score, leaderboardId, ok ? "kept" : "refused"));
     Later(std::move(answer), ok);
 }
 

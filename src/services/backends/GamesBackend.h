@@ -33,6 +33,8 @@ class GamesBackend : public Engine::CurrentBackend<GamesBackend> {
 public:
     virtual ~GamesBackend() = default;
 
+    // The service's own log of what it does, for development.
+    virtual void SetDebugLog(bool on) = 0;
     virtual void Authenticate(std::function<void(bool ok)> answer) = 0;
     // A local player exists and is signed in.
     virtual bool IsAuthenticated() const = 0;
@@ -61,6 +63,7 @@ public:
 
     LocalGames(const std::filesystem::path& file, std::string account);
 
+    void SetDebugLog(bool on) override { m_debugLog = on; }
     void Authenticate(std::function<void(bool ok)> answer) override;
     bool IsAuthenticated() const override { return m_authenticated; }
     std::string PlayerName() const override { return m_account; }
@@ -79,6 +82,7 @@ private:
     ServiceDatabase m_database;
     std::string m_account;
     bool m_authenticated = false;
+    bool m_debugLog = false;
     int m_authentications = 0;
 };
 
