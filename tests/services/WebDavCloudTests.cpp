@@ -133,6 +133,18 @@ TEST(WebDavCloud, ACloudThatCannotBeReachedFailsTheSaveAndTheLoad)
     }
 }
 
+TEST(WebDavCloud, ACertificateThatNobodySignedIsRefused)
+{
+    Testing::NginxServer server(Testing::NginxServer::Scheme::Https);
+    ASSERT_TRUE(server.Running());
+    Machine machine(Options(server.Url("dav"), server.WriteNetrc(Testing::NginxServer::PASSWORD)));
+    EXPECT_EQ(machine.Save(R"({"coins":1})"), false);
+    EXPECT_FALSE(machine.Load().ok);
+    EXPECT_EQ(machine.cloud->LastLoadFault(), LoadFault::Unreachable);
+    EXPECT_TRUE(machine.twins.Logged("certificate"));
+    EXPECT_FALSE(std::filesystem::exists(server.Root() / "dav" / "users" / CloudBackend::UserIdFor("alice")));
+}
+
 TEST(WebDavCloud, ARubbishCopyIsDamagedAndAnOversizedOneIsRefused)
 {
     Testing::NginxServer server;

@@ -1,6 +1,7 @@
 #include "support/services/NginxServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -53,15 +54,42 @@ void WriteFile(const std::filesystem::path& path, const std::string& text)
     std::ofstream(path) << text;
 }
 
+// A key and a certificate for 127.0.0.1 that no authority signed; false when openssl could not make them.
+bool MakeCertificate(const std::filesystem::path& folder)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Its progress dots say nothing a test needs.
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDERR_FILENO);
+        const std::string key = (folder / "key.pem").string();
+        const std::string certificate = (folder / "cert.pem").string();
+        ::execlp("openssl", "openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                 "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key.c_str(), "-out",
+                 certificate.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
-NginxServer::NginxServer()
+NginxServer::NginxServer(Scheme scheme) : m_scheme(scheme)
 {
     const std::filesystem::path folder = m_folder.Path();
     std::filesystem::create_directories(folder / "www" / "dav");
     std::filesystem::create_directories(folder / "www" / "broken");
     std::filesystem::create_directories(folder / "temp");
     WriteFile(folder / "htpasswd", fmt::format("{}:{{PLAIN}}{}\n", USER, PASSWORD));
+
+    if (scheme == Scheme::Https && !MakeCertificate(folder))
+        return;
+    const std::string tls = scheme == Scheme::Https
+                                ? fmt::format(" ssl;\n        ssl_certificate {0}/cert.pem;\n        "
+                                              "ssl_certificate_key {0}/key.pem",
+                                              folder.string())
+                                : std::string();
 
     const int probe = BindLoopback(m_port);
     if (probe < 0)
@@ -84,7 +112,7 @@ http {{
     scgi_temp_path {1}/scgi;
     client_max_body_size 64m;
     server {{
-        listen 127.0.0.1:{2};
+        listen 127.0.0.1:{2}{3};
         root {0}/www;
         location /dav/ {{
             dav_methods PUT DELETE MKCOL;
@@ -97,7 +125,7 @@ http {{
     }}
 }}
 )",
-                                                 folder.string(), temp, m_port));
+                                                 folder.string(), temp, m_port, tls));
 
     const pid_t parent = ::getpid();
     m_pid = ::fork();
@@ -136,7 +164,7 @@ NginxServer::~NginxServer()
 
 std::string NginxServer::Url(const std::string& path) const
 {
-    return fmt::format("http://127.0.0.1:{}/{}", m_port, path);
+    return fmt::format("{}://127.0.0.1:{}/{}", m_scheme == Scheme::Https ? "https" : "http", m_port, path);
 }
 
 std::filesystem::path NginxServer::WriteNetrc(const std::string& password) const
