@@ -83,7 +83,14 @@ private:
                 job = std::move(m_queue.front());
                 m_queue.pop_front();
             }
-            job.done(Perform(job.request));
+            HttpResponse response = Perform(job.request);
+            // A transfer cut short by closing answers nobody: the game is going.
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_stopping)
+                    return;
+            }
+            job.done(std::move(response));
         }
     }
 
