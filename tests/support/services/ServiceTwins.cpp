@@ -95,7 +95,7 @@ bool ServiceTwins::FramesUntil(const std::function<bool()>& condition, std::chro
 
 std::vector<std::string> ServiceTwins::Messages() const
 {
-    return ZorvFrame::Testing::Messages(const_cast<Engine::Testing::PlatformTwins&>(m_twins).Console());
+    return ZorvFrame::Testing::Messages(*m_console);
 }
 
 size_t ServiceTwins::Count(const std::string& message) const

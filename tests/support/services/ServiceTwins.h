@@ -154,6 +154,7 @@ public:
 
 private:
     Engine::Testing::PlatformTwins m_twins;
+    Engine::MemoryConsole* m_console = &m_twins.Console();
     Engine::Testing::TemporaryFolder m_data;
     Engine::Settings m_previousSettings;
     Engine::Folders m_previousFolders;
