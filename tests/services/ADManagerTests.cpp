@@ -1,0 +1,266 @@
+#include "services/ADManager.h"
+#include "support/services/ServiceTwins.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <list>
+#include <optional>
+
+namespace ZorvKel3 {
+namespace {
+
+using namespace std::chrono_literals;
+using ZorvFrame::Ads::ADManager;
+using ZorvFrame::Ads::Unit;
+
+struct AdsFixture {
+    explicit AdsFixture(bool cardsCanShow = true)
+    {
+        twins.Cards().canShow = cardsCanShow;
+        ads = &twins.Make<ADManager>("ads");
+        ads->Initialize(false, {"inter-a", "inter-i"}, {"reward-a", "reward-i"}, {"native-a", "native-i"},
+                        {"banner-a", "banner-i"}, {"middle-a", "middle-i"}, {"open-a", "open-i"});
+        twins.World().Frames(3);
+    }
+
+    // A rewarded show; the answers it gave.
+    std::vector<bool>& ShowReward(float waitingTime)
+    {
+        answers.emplace_back();
+        std::vector<bool>& mine = answers.back();
+        ads->ShowRewardAds([&mine](bool ok) { mine.push_back(ok); }, waitingTime);
+        return mine;
+    }
+
+    Testing::ServiceTwins twins;
+    ADManager* ads = nullptr;
+    std::list<std::vector<bool>> answers;
+};
+
+TEST(ADManager, StartsEveryKindAndReportsReady)
+{
+    AdsFixture f;
+    EXPECT_TRUE(f.ads->IsInitialized());
+    for (const char* line : {"Initialize ADManager - Test Mode: False", "Adapter: LocalCards is initialized.",
+                             "AD - Init interstitial ad.", "AD - Init reward unit.", "Init native unit",
+                             "AD - Init Banner unit.", "AD - Init App Open unit.", "Initialized AD Manager."})
+        EXPECT_EQ(f.twins.Count(line), 1u) << line;
+    EXPECT_TRUE(f.ads->IsReadyToRewardAdvertising());
+    EXPECT_TRUE(f.ads->IsOpenAdAvailable());
+}
+
+TEST(ADManager, AnInterstitialIsShownOnlyWhenLoadedAndComesBackAfterClosing)
+{
+    AdsFixture f;
+    ASSERT_TRUE(f.ads->ShowInterstitial());
+    EXPECT_TRUE(f.ads->IsFullScreenAdvertising());
+    f.twins.World().Frame();
+    ASSERT_EQ(f.twins.Cards().opened.size(), 1u);
+    EXPECT_EQ(f.twins.Cards().opened[0].format, AdFormat::Interstitial);
+    EXPECT_TRUE(f.twins.Cards().opened[0].placeholder);
+    EXPECT_EQ(f.twins.Count("AD - Interstitial - Opened"), 1u);
+
+    f.twins.Cards().PressClose();
+    f.twins.World().Frame();
+    EXPECT_EQ(f.twins.Count("AD - Interstitial - Closed"), 1u);
+    EXPECT_TRUE(f.ads->IsFullScreenAdvertising()) << "until the close routine has waited 0.1 s";
+    f.twins.World().Play(0.12f);
+    EXPECT_FALSE(f.ads->IsFullScreenAdvertising());
+    f.twins.World().Frame();
+    EXPECT_TRUE(f.ads->ShowInterstitial()) << "a new one was loaded";
+}
+
+TEST(ADManager, AnInterstitialThatFailedToLoadIsNotShown)
+{
+    AdsFixture f(false);
+    EXPECT_TRUE(f.twins.Logged("AD - Interstitial - Failed To Load"));
+    EXPECT_FALSE(f.ads->ShowInterstitial());
+    EXPECT_FALSE(f.ads->IsFullScreenAdvertising());
+}
+
+TEST(ADManager, ARewardedCardPaysAfterFiveSecondsAndNotWhenClosedEarly)
+{
+    AdsFixture f;
+    std::vector<bool>& watched = f.ShowReward(2.0f);
+    EXPECT_FALSE(f.twins.Screens().ProgressShown()) << "a loaded card shows at once";
+    EXPECT_TRUE(f.ads->IsFullScreenAdvertising());
+    f.twins.World().Play(4.9f);
+    EXPECT_TRUE(f.twins.Cards().open);
+    EXPECT_GT(f.twins.Cards().remaining, 0);
+    f.twins.World().Play(0.2f);
+    EXPECT_FALSE(f.twins.Cards().open);
+    EXPECT_TRUE(f.twins.Logged("AD - Reward - Rewarded"));
+    EXPECT_TRUE(f.twins.Screens().ProgressShown()) << "the busy indicator for 0.5 s";
+    EXPECT_TRUE(watched.empty());
+    f.twins.World().Play(0.55f);
+    EXPECT_FALSE(f.twins.Screens().ProgressShown());
+    EXPECT_EQ(watched, std::vector<bool>{true});
+    EXPECT_FALSE(f.ads->IsFullScreenAdvertising());
+
+    f.twins.World().Frame();
+    std::vector<bool>& closedEarly = f.ShowReward(0);
+    f.twins.World().Play(2.0f);
+    f.twins.Cards().PressClose();
+    f.twins.World().Play(1.0f);
+    EXPECT_EQ(closedEarly, std::vector<bool>{false});
+    EXPECT_EQ(watched, std::vector<bool>{true}) << "the first caller heard once";
+}
+
+TEST(ADManager, ASecondRewardedShowDoesNotTakeTheFirstOnesAnswer)
+{
+    AdsFixture f;
+    std::vector<bool>& first = f.ShowReward(0);
+    std::vector<bool>& second = f.ShowReward(0);
+    f.twins.World().Frame();
+    EXPECT_EQ(second, std::vector<bool>{false});
+    f.twins.World().Play(6.0f);
+    EXPECT_EQ(first, std::vector<bool>{true});
+    EXPECT_EQ(second, std::vector<bool>{false});
+}
+
+TEST(ADManager, WithoutACardTheRewardedShowWaitsThenSaysNoneIsReady)
+{
+    for (const float waitingTime : {2.0f, 0.0f}) {
+        AdsFixture f(false);
+        EXPECT_FALSE(f.ads->IsReadyToRewardAdvertising());
+        std::vector<bool>& answer = f.ShowReward(waitingTime);
+        if (waitingTime > 0) {
+            EXPECT_TRUE(f.twins.Screens().ProgressShown());
+            f.twins.World().Play(1.95f);
+            EXPECT_TRUE(f.twins.Screens().ProgressShown());
+            f.twins.World().Play(0.1f);
+            EXPECT_FALSE(f.twins.Screens().ProgressShown());
+        } else {
+            EXPECT_TRUE(f.twins.Screens().progress.empty());
+        }
+        EXPECT_TRUE(f.twins.Screens().notices.empty());
+        f.twins.World().Play(0.25f);
+        EXPECT_EQ(f.twins.Screens().notices, std::vector<std::string>{"ad_not_ready"}) << waitingTime;
+        EXPECT_EQ(answer, std::vector<bool>{false}) << waitingTime;
+        EXPECT_FALSE(f.ads->IsFullScreenAdvertising());
+    }
+}
+
+TEST(ADManager, ReadinessRequestsAtMostOnceInTenSeconds)
+{
+    AdsFixture f(false);
+    f.twins.Clock().Advance(11s);
+    const size_t before = f.twins.Count("Request reward based video.");
+    EXPECT_FALSE(f.ads->IsReadyToRewardAdvertising());
+    f.twins.World().Frame();
+    EXPECT_FALSE(f.ads->IsReadyToRewardAdvertising());
+    f.twins.World().Frame();
+    EXPECT_EQ(f.twins.Count("Request reward based video."), before + 1);
+}
+
+TEST(ADManager, ReturningToTheGameShowsTheAppOpenCardOrLateAnInterstitial)
+{
+    const struct {
+        std::chrono::seconds loadedAgo; // at the return
+        std::chrono::seconds away;
+        bool appOpen;
+        bool interstitial;
+    } cases[] = {
+        {119s, 119s, false, false}, {120s, 120s, true, false},      {3h + 59min, 120s, true, false},
+        {4h, 120s, false, false},   {240min, 239min, false, false}, {240min, 240min, false, true},
+    };
+    for (const auto& [loadedAgo, away, appOpen, interstitial] : cases) {
+        AdsFixture f;
+        f.twins.Clock().Advance(loadedAgo - away);
+        f.ads->OnAppPause(true);
+        f.twins.Clock().Advance(away);
+        f.ads->OnAppPause(false);
+        f.twins.World().Frame();
+        const bool openShown = f.twins.Logged("AD - AppOpen - Displayed App Open ad");
+        EXPECT_EQ(openShown, appOpen) << loadedAgo.count() << " " << away.count();
+        EXPECT_EQ(f.ads->IsFullScreenAdvertising(), interstitial) << loadedAgo.count() << " " << away.count();
+    }
+
+    AdsFixture f;
+    f.ads->SetNoAdsMode(true);
+    f.ads->OnAppPause(true);
+    f.twins.Clock().Advance(5h);
+    f.ads->OnAppPause(false);
+    f.twins.World().Frame();
+    EXPECT_TRUE(f.twins.Cards().opened.empty()) << "no-ads mode";
+}
+
+TEST(ADManager, TheAppOpenCardHidesTheBannerAndGivesItBack)
+{
+    AdsFixture f;
+    EXPECT_TRUE(f.ads->ShowBanner());
+    f.ads->ShowAppOpenAd();
+    f.twins.World().Frame();
+    EXPECT_TRUE(f.ads->IsShowingAppOpenAd());
+    EXPECT_TRUE(f.ads->IsReservedBanner());
+    EXPECT_FALSE(f.twins.Cards().bannerShown);
+    f.twins.Cards().PressClose();
+    f.twins.World().Frames(2);
+    EXPECT_FALSE(f.ads->IsShowingAppOpenAd());
+    EXPECT_FALSE(f.ads->IsReservedBanner());
+    EXPECT_TRUE(f.ads->IsVisibleBanner());
+    EXPECT_TRUE(f.twins.Cards().bannerShown);
+    EXPECT_FALSE(f.twins.Logged("Received paid event")) << "the game's own cards earn nothing";
+}
+
+TEST(ADManager, TheBannerFollowsTheWishOnceLoaded)
+{
+    {
+        AdsFixture f(false);
+        f.twins.Cards().canShow = true;
+        // The first banner view failed; it stays, and is the only one.
+        EXPECT_TRUE(f.twins.Logged("AD - Banner[ "));
+        EXPECT_TRUE(f.ads->ShowBanner());
+        EXPECT_TRUE(f.ads->IsVisibleBanner());
+        EXPECT_EQ(f.twins.Count("AD - Init Banner unit."), 1u);
+    }
+    Testing::ServiceTwins twins;
+    ADManager& ads = twins.Make<ADManager>();
+    ads.Initialize(false, {}, {}, {}, {}, {}, {});
+    EXPECT_TRUE(ads.ShowBanner()) << "before the service answered";
+    EXPECT_TRUE(ads.ShowBanner());
+    EXPECT_EQ(twins.Count("The banner is already displayed."), 1u);
+    twins.World().Frames(3);
+    EXPECT_TRUE(twins.Cards().bannerShown);
+    EXPECT_EQ(twins.Cards().bannerPlace, BannerPlace::Bottom);
+    ads.HideBanner();
+    EXPECT_FALSE(twins.Cards().bannerShown);
+
+    ads.SetNoAdsMode(true);
+    EXPECT_FALSE(ads.ShowBanner());
+    EXPECT_FALSE(ads.ShowMiddle());
+    EXPECT_EQ(twins.Count("NO ADS!!"), 2u);
+    EXPECT_FALSE(ads.GetNative());
+}
+
+TEST(ADManager, TheMiddleRectangleShowsOnceLoaded)
+{
+    AdsFixture f;
+    EXPECT_TRUE(f.ads->ShowMiddle()) << "the first view is made";
+    f.ads->HideMiddle();
+    EXPECT_FALSE(f.ads->ShowMiddle()) << "a view that has not loaded";
+    f.twins.World().Frame();
+    EXPECT_TRUE(f.ads->IsMiddleLoaded());
+    EXPECT_TRUE(f.twins.Cards().bannerShown);
+    EXPECT_EQ(f.twins.Cards().bannerPlace, BannerPlace::Center);
+    EXPECT_TRUE(f.ads->ShowMiddle());
+    EXPECT_EQ(f.twins.Count("The middle is already displayed."), 1u);
+}
+
+TEST(ADManager, ANativeCardIsHandedOverOnce)
+{
+    AdsFixture f;
+    std::unique_ptr<NativeAd> native = f.ads->GetNative();
+    ASSERT_TRUE(native);
+    ASSERT_FALSE(native->Images().empty());
+    EXPECT_GT(native->Images()[0].width, 0);
+    EXPECT_EQ(native->AdChoicesLogo().name, "ad_placeholder_mark");
+    EXPECT_FALSE(f.ads->GetNative()) << "the second widget finds none";
+    f.ads->RequestNative();
+    f.twins.World().Frame();
+    EXPECT_TRUE(f.ads->GetNative());
+}
+
+} // namespace
+} // namespace ZorvKel3
