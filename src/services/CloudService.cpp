@@ -345,7 +345,8 @@ void CloudService::OnLoaded(ReadOutcome outcome, const LoadCallback& callback)
             : Engine::Result<std::string>(Engine::Fail(Engine::ErrorKind::Damaged, "the record is not a cloud record"));
     // A copy that decompresses to anything but a player record is as damaged as one that does not decompress.
     if (player) {
-        if (const auto parsed = ZorvKel3::Player::Parse(*player); !parsed)
+        // Strictly, as the copy will replace the record: a copy with a damaged field is a damaged copy.
+        if (const auto parsed = ZorvKel3::Player::Parse(*player, true); !parsed)
             player =
                 Engine::Fail(Engine::ErrorKind::Damaged, "the player text is no record: " + parsed.Error().message);
     }
