@@ -1,6 +1,7 @@
 #include "Sketch.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -403,6 +404,7 @@ public:
         DrawCells();
         BuildObjects();
         BuildLevel();
+        CheckLoops();
         ReadTutorial();
         CheckMissions();
         return std::move(m_level);
@@ -1082,6 +1084,78 @@ private:
                 record.m_directions = cell.m_directions;
             else
                 record.m_directions = {m_gravity < 0 ? FROM_ABOVE : m_gravity};
+        }
+    }
+
+    // The cell that each cell's gravity asks for a piece, as the board walks it: a warp exit asks its entrance,
+    // another cell the neighbour it is fed from, when that neighbour is fed from one side only. A loop of them
+    // would never end, and the game refuses such a level.
+    void CheckLoops() const
+    {
+        const auto first = [&](int cell, int type) -> const PropertyRecord* {
+            for (const PropertyRecord& property : m_level.m_cells[static_cast<size_t>(cell)].m_properties)
+                if (property.m_type == type)
+                    return &property;
+            return nullptr;
+        };
+        std::array<int, CELLS> next{};
+        next.fill(-1);
+        for (int cell = 0; cell < CELLS; ++cell) {
+            if (const PropertyRecord* exit = first(cell, WARP_EXIT)) {
+                for (int entrance = 0; entrance < CELLS; ++entrance) {
+                    const PropertyRecord* found = first(entrance, WARP_ENTRANCE);
+                    if (found && found->m_param == exit->m_param) {
+                        next[static_cast<size_t>(cell)] = entrance;
+                        break;
+                    }
+                }
+                continue;
+            }
+            const std::vector<int>& directions = m_level.m_cells[static_cast<size_t>(cell)].m_directions;
+            int column = cell % WIDTH;
+            int row = cell / WIDTH;
+            switch (m_level.m_defaultDirection ? FROM_ABOVE : directions.front()) {
+            case 0:
+                --row;
+                break;
+            case 1:
+                ++row;
+                break;
+            case 2:
+                --column;
+                break;
+            default:
+                ++column;
+                break;
+            }
+            if (column < 0 || column >= WIDTH || row < 0 || row >= HEIGHT)
+                continue;
+            const int source = column + WIDTH * row;
+            if (m_level.m_defaultDirection || m_level.m_cells[static_cast<size_t>(source)].m_directions.size() == 1)
+                next[static_cast<size_t>(cell)] = source;
+        }
+        // 0 not seen, 1 on the walk in progress, 2 known to end.
+        std::array<int, CELLS> state{};
+        for (int start = 0; start < CELLS; ++start) {
+            std::vector<int> walk;
+            int cell = start;
+            while (cell >= 0 && state[static_cast<size_t>(cell)] == 0) {
+                state[static_cast<size_t>(cell)] = 1;
+                walk.push_back(cell);
+                cell = next[static_cast<size_t>(cell)];
+            }
+            if (cell >= 0 && state[static_cast<size_t>(cell)] == 1) {
+                std::vector<int> loop(std::find(walk.begin(), walk.end(), cell), walk.end());
+                std::sort(loop.begin(), loop.end());
+                std::vector<std::string> names;
+                for (int looped : loop)
+                    names.push_back(CellName(looped));
+                throw SketchError(m_cells[static_cast<size_t>(loop.front())].m_line,
+                                  fmt::format("drop directions and warps feed each other in a loop through {}",
+                                              fmt::join(names, ", ")));
+            }
+            for (int seen : walk)
+                state[static_cast<size_t>(seen)] = 2;
         }
     }
 

@@ -295,6 +295,9 @@ TEST(Levels, AMistakeStopsTheBuildWithItsLine)
          "drop directions are drawn, so `gravity:` must say how the other cells are fed (down, up, left or right); "
          "standard gravity feeds every cell from above"},
         {{{2, "# no idea"}}, 9, "the sketch has no `idea:` line"},
+        {{{12, "2  .  a) .  .  .  .  .  .  ."}, {13, "3  .  (a .  .  .  .  .  .  ."}},
+         12,
+         "drop directions and warps feed each other in a loop through B2, B3"},
     };
 
     const std::string base = ReadText(path(LEVELS_FIXTURES) / "swap.txt");
