@@ -105,18 +105,17 @@ int DirectionOf(char arrow)
     }
 }
 
-// A conveyor's sides: Left 0, Top 1, Right 2, Bottom 3. Pieces moving right come in on the left side.
+// A belt cell's sides are Left 0, Top 1, Right 2, Bottom 3: the side by which pieces moving along an arrow come in
+// (moving right, they come in on the left), and the side by which they leave.
 int BeltSideIn(char arrow)
 {
-    return std::string_view("<v>^").find(arrow) == std::string_view::npos
-               ? -1
-               : static_cast<int>(std::string_view(">v<^").find(arrow));
+    const size_t side = std::string_view(">v<^").find(arrow);
+    return side == std::string_view::npos ? -1 : static_cast<int>(side);
 }
 int BeltSideOut(char arrow)
 {
-    return std::string_view("<^>v").find(arrow) == std::string_view::npos
-               ? -1
-               : static_cast<int>(std::string_view("<^>v").find(arrow));
+    const size_t side = std::string_view("<^>v").find(arrow);
+    return side == std::string_view::npos ? -1 : static_cast<int>(side);
 }
 
 enum class Need { Nothing, Colour, Piece, Property, Intruder, Hidden };
@@ -385,7 +384,6 @@ struct Cell {
     int m_line = 0;
     bool m_gap = false;
     bool m_opening = false;
-    bool m_empty = false;
     std::optional<std::pair<int, int>> m_piece;
     std::string m_pieceCode;
     std::vector<Drawn> m_properties;
