@@ -9,14 +9,19 @@
 #include "content/ContentsSetting.h"
 #include "engine/core/Enum.h"
 #include "engine/scene/Object.h"
+#include "pieces/elements/Element.h"
+#include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
 #include "support/content/ContentTestbed.h"
 #include "support/engine/TestWorld.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ZorvKel3::Testing {
+
+inline LevelData TurnLevel(int moves, std::vector<Mission> missions);
 
 class TurnTestbed {
 public:
@@ -37,6 +42,84 @@ public:
         m_board->SetLevel(level, 1, mode);
         m_missions->Initialize(level, mode);
         m_world.Frame();
+    }
+
+    // A board drawn as rows of cells, " / " between rows, from the top-left cell: a colour letter (R Y G B P O) is
+    // a normal piece on the floor, its lower case the same under a layer of ice, '.' an empty floor, '#' a block
+    // and '$' a piece in a locked cell. Cells outside the picture are not part of the field.
+    explicit TurnTestbed(std::string_view picture) : TurnTestbed(TurnLevel(20, {{MissionType::Red, 99}}))
+    {
+        for (Slots::Slot* slot : m_board->SlotList())
+            AddProperty(*slot, PropertyType::None, 0);
+        int x = 0;
+        int y = 0;
+        for (size_t index = 0; index < picture.size(); ++index) {
+            const char mark = picture[index];
+            if (mark == ' ')
+                continue;
+            if (mark == '/') {
+                x = 0;
+                ++y;
+                continue;
+            }
+            Slots::Slot& slot = *m_board->GetSlot(x++, y);
+            slot.DestroyProperty(slot.GetProperty(PropertyType::None));
+            if (mark == '#') {
+                AddProperty(slot, PropertyType::Block, 0);
+                continue;
+            }
+            AddProperty(slot, PropertyType::Default, 0);
+            const ElementColor color = ColorOf(mark);
+            if (color != ElementColor::None)
+                AddPiece(slot, color);
+            if (mark >= 'a' && mark <= 'z')
+                AddProperty(slot, PropertyType::Ice, 1);
+            if (mark == '$') {
+                AddPiece(slot, ElementColor::Red);
+                AddProperty(slot, PropertyType::Locked, 1);
+            }
+        }
+        m_world.Frame();
+    }
+
+    Slots::Slot& Cell(int x, int y) { return *m_board->GetSlot(x, y); }
+
+    Elements::Element& AddPiece(Slots::Slot& slot, ElementColor color, ZorvKel3::Type type = ZorvKel3::Type::Normal)
+    {
+        Engine::Object& object = Engine::Object::Create("Piece", &m_board->Owner());
+        auto& piece = object.AddComponent<Elements::Element>();
+        piece.Initialize(&slot, type, color);
+        piece.SetColor(color);
+        piece.SetScores(20, 0);
+        slot.SetElement(&piece);
+        return piece;
+    }
+    Slots::Property& AddProperty(Slots::Slot& slot, PropertyType type, int layers)
+    {
+        Engine::Object& object = Engine::Object::Create("Property", &slot.Owner());
+        auto& property = object.AddComponent<Slots::PassiveProperty>();
+        property.Initialize(&slot, type, layers, {}, true);
+        slot.AddManagedProperty(property);
+        return property;
+    }
+    static ElementColor ColorOf(char mark)
+    {
+        switch (mark >= 'a' && mark <= 'z' ? static_cast<char>(mark - 'a' + 'A') : mark) {
+        case 'R':
+            return ElementColor::Red;
+        case 'Y':
+            return ElementColor::Yellow;
+        case 'G':
+            return ElementColor::Green;
+        case 'B':
+            return ElementColor::Blue;
+        case 'P':
+            return ElementColor::Purple;
+        case 'O':
+            return ElementColor::Orange;
+        default:
+            return ElementColor::None;
+        }
     }
 
     Playboard& Board() { return *m_board; }

@@ -4,12 +4,71 @@
 // to the board, bursts with its score, falls with its motion and reports its mission when it goes.
 
 #include "content/Kinds.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+
+namespace ZorvKel3::Slots {
+class Slot;
+}
 
 namespace ZorvKel3::Elements {
 
 class Element : public Engine::Component {
 public:
+    static constexpr float SUCTION_DURATION = 0.2f;
+    static constexpr float BURSTING_DURATION = 0.25f;
+    static constexpr float FADE_DURATION = 0.15f;
+    static constexpr float LANDING_DURATION = 0.2f;
+
+    void OnTouchUp() override;
+    void OnTouchDown() override;
+    void OnTouchEnter() override;
+
+    virtual bool IsMatchable() const { return true; }
+    virtual bool IsDropable() const { return true; }
+    virtual bool IsBurstable() const { return true; }
+    virtual bool IsSensitive() const { return false; }
+    virtual bool IsChangaeble() const { return false; }
+
+    virtual int GetCombineScore() const { return m_scoreAtCombine; }
+    virtual Engine::Color GetScoreColor() const { return m_scoreColor; }
+    virtual int GetBurstScore(int combo) const { return m_scoreAtDestory * (combo < 2 ? 1 : combo); }
+
+    virtual void Initialize(Slots::Slot* slot, ZorvKel3::Type type, ElementColor color);
+    virtual void SetColor(ElementColor color) { m_elementColor = color; }
+    // True when the piece went; every kind ends with this one.
+    virtual bool Burst(int combo);
+    virtual bool Combine(ZorvKel3::Type /*type*/) { return true; }
+    // True the first time in the piece's life.
+    virtual bool UpdateMission();
+
+    ZorvKel3::Type GetType() const { return m_type; }
+    ElementColor Color() const { return m_elementColor; }
+    Slots::Slot* GetSlot() const { return m_slot; }
+    void SetSlot(Slots::Slot* slot) { m_slot = slot; }
+    bool IsMoving() const { return m_isMoving; }
+    void SetIsMoving(bool moving) { m_isMoving = moving; }
+    bool IsBomb() const
+    {
+        return m_type == ZorvKel3::Type::HorLineBomb || m_type == ZorvKel3::Type::VerLineBomb ||
+               m_type == ZorvKel3::Type::Bomb;
+    }
+    bool IsCombinable(ZorvKel3::Type type) const
+    {
+        return m_combinableFlags != 0 && (m_combinableFlags & (1u << static_cast<unsigned>(type))) != 0;
+    }
+    void SetCombinableFlags(unsigned flags) { m_combinableFlags = flags; }
+    void SetScores(int atDestory, int atCombine)
+    {
+        m_scoreAtDestory = atDestory;
+        m_scoreAtCombine = atCombine;
+    }
+
+    bool EnableBurstFx = true;
+    bool EnableBurstSound = true;
+    bool EnableBurstArround = true;
+    bool IgnoreTalent = false;
+
     // Normal pieces burst since the turn began.
     static int BurstCount() { return s_burstCount; }
     static void ResetBurstCount() { s_burstCount = 0; }
@@ -21,6 +80,16 @@ public:
 
 private:
     static inline int s_burstCount = 0;
+    ZorvKel3::Type m_type = ZorvKel3::Type::Normal;
+    ElementColor m_elementColor = ElementColor::None;
+    Slots::Slot* m_slot = nullptr;
+    Engine::Color m_scoreColor{1, 1, 1, 1};
+    int m_scoreAtSpawn = 0;
+    int m_scoreAtCombine = 0;
+    int m_scoreAtDestory = 0;
+    unsigned m_combinableFlags = 0;
+    bool m_isUpdatedMission = false;
+    bool m_isMoving = false;
     static inline bool s_isCombinePresent = false;
 };
 

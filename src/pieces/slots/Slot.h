@@ -6,13 +6,26 @@
 
 #include "content/Kinds.h"
 #include "content/LevelData.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+
+#include <initializer_list>
+#include <span>
+#include <vector>
 
 namespace ZorvKel3 {
 class Playboard;
 }
+namespace ZorvKel3::Elements {
+class Element;
+}
 
 namespace ZorvKel3::Slots {
+
+class Property;
+
+// A cell's eight neighbours.
+enum class Dir : int { NONE = 0, T = 1, B = 2, L = 3, R = 4, TR = 5, TL = 6, BL = 7, BR = 8 };
 
 class Slot : public Engine::Component {
 public:
@@ -41,6 +54,85 @@ public:
     ElementColor ReservedElementColor() const { return m_reservedElementColor; }
     void SetReservedElementColor(ElementColor color) { m_reservedElementColor = color; }
 
+    Engine::Vec3 Position() const;
+
+    Slot* Top() const { return At(0, -1); }
+    Slot* Bottom() const { return At(0, 1); }
+    Slot* Left() const { return At(-1, 0); }
+    Slot* Right() const { return At(1, 0); }
+    Slot* TopLeft() const { return At(-1, -1); }
+    Slot* TopRight() const { return At(1, -1); }
+    Slot* BottomLeft() const { return At(-1, 1); }
+    Slot* BottomRight() const { return At(1, 1); }
+    Slot* Item(Dir dir) const;
+    Slot* Item(Direction dir) const;
+
+    Elements::Element* GetElement() const { return m_element; }
+    // The cell takes the piece as its own, as gravity and the swap hand pieces over.
+    void SetElement(Elements::Element* element);
+    bool HasElement() const { return m_element != nullptr; }
+    bool IsElementMoving() const;
+    bool HasSensitiveElement() const;
+    bool HasChangeableElement() const;
+    bool HasDropableElement() const;
+    bool HasBurstableElement() const;
+    bool IsEmpty() const { return !HasElement() && IsPlaceable(); }
+    void DestroyElement();
+
+    // The folds of the properties' answers.
+    bool IsLocked() const;
+    bool IsBlocked() const;
+    bool IsPlaceable() const;
+    bool IsMovable() const;
+    bool IsSwitchable() const;
+    bool IsMatchable() const;
+    bool IsSensitive() const;
+    bool IsDestroyable() const;
+    bool IsSpecialDestroyable() const;
+    bool IsMissionable() const;
+    bool IsPanelItemBrust() const;
+    bool IsFillable() const;
+    bool IsNowItemDrop() const;
+    bool IsCondItemDrop() const;
+
+    // The properties that count for the cell, deepest first.
+    void AddManagedProperty(Property& property);
+    int PropertyCount() const { return static_cast<int>(m_managedProperties.size()); }
+    std::span<Property* const> ManagedProperties() const { return m_managedProperties; }
+    Property* GetProperty(PropertyType type) const;
+    bool IsExistProperty(PropertyType type) const { return GetProperty(type) != nullptr; }
+    bool IsExistProperties(std::initializer_list<PropertyType> types) const;
+    bool IsEmptyProperty() const { return IsExistProperty(PropertyType::None); }
+    bool IsBurstableProperty() const;
+    void DestroyProperty(Property* property);
+
+    // A hit from the board (a match, a special, a booster).
+    void Burst(bool enableSfx, int appointedScore);
+    // A hit on the front-most eligible property; `slot` is the cell whose burst spills over, or none.
+    void OnBurst(Slot* slot);
+    void OnElementBurst();
+    void BurstAround();
+    void OnPropertyBrust(Property* property, bool isBrusted, bool isDestroy);
+
+    void AddScore(int score, Engine::Color color)
+    {
+        m_scoreEarned += score;
+        m_scoreColor = color;
+    }
+    void ApplyScore();
+    void ResetScore() { m_scoreEarned = 0; }
+    int ScoreEarned() const { return m_scoreEarned; }
+
+    // Walks from this cell in `dir` while each next cell holds a still, matchable piece of the colour.
+    void FindMatchableSlots(ElementColor color, std::vector<Slot*>& result, Dir dir) const;
+    void FindHorMatchableSlots(std::vector<Slot*>& result) const;
+    void FindVerMatchableSlots(std::vector<Slot*>& result) const;
+    std::vector<Slot*> FindMatchesAround(int minMatches) const;
+    std::vector<Slot*> FindSquareMatches(ElementColor color) const;
+    std::vector<Slot*> GetSlots(Dir dir, int maxCount) const;
+    std::vector<Slot*> GetSlotsWithLookUp(int range, std::span<const int> lookUpTable) const;
+    std::vector<Slot*> GetAroundSlots(int range, bool onlyboundary) const;
+
     // Turns the reserved kind into the cell's piece; true when a piece was made.
     bool ChangeProcess();
 
@@ -49,6 +141,9 @@ public:
 
 private:
     static inline int s_changingElements = 0;
+
+    Slot* At(int dx, int dy) const;
+    bool IsElementMatchable(const Slot* slot, ElementColor color) const;
 
     bool m_isTargeted = false;
     bool m_isBursting = false;
@@ -62,6 +157,9 @@ private:
     ZorvKel3::Type m_reservedElementType = ZorvKel3::Type::None;
     ElementColor m_reservedElementColor = ElementColor::None;
     int m_scoreEarned = 0;
+    Engine::Color m_scoreColor{0.5f, 0.5f, 0.5f, 1};
+    Elements::Element* m_element = nullptr;
+    std::vector<Property*> m_managedProperties;
 };
 
 } // namespace ZorvKel3::Slots
