@@ -60,4 +60,62 @@ void MissionManager::UPDATE_MOVES()
     EventMessenger::Broadcast(Message::UpdateMoves);
 }
 
+void MissionManager::Check(Engine::Object* /*origin*/, MissionType type)
+{
+    // No collect flight carries the count to the HUD yet, so the shown count drops at once.
+    for (MissionInstance& mission : m_missions) {
+        if (mission.Type() != type || mission.Count() <= 0)
+            continue;
+        mission.SetCount(mission.Count() - 1);
+        mission.SetDisplayCount(mission.DisplayCount() - 1);
+        return;
+    }
+}
+
+void MissionManager::Check(Engine::Object* origin, ZorvKel3::Type elementType, ElementColor elementColor)
+{
+    const MissionType type = GetMissionType(elementType, elementColor);
+    if (type != MissionType::None)
+        Check(origin, type);
+}
+
+MissionType MissionManager::GetMissionType(ZorvKel3::Type elementType, ElementColor elementColor)
+{
+    using T = ZorvKel3::Type;
+    switch (elementType) {
+    case T::Normal: {
+        const int color = static_cast<int>(elementColor);
+        return color >= 1 && color <= 6 ? static_cast<MissionType>(color) : MissionType::None;
+    }
+    case T::Bomb:
+        return MissionType::Bomb;
+    case T::Rainbow:
+        return MissionType::Rainbow;
+    case T::Jumper:
+        return MissionType::Jumper;
+    case T::TimeBomb:
+        return MissionType::TimeBomb;
+    case T::Prop:
+        return MissionType::Prop;
+    case T::Obstacle:
+        return MissionType::Obstacle;
+    case T::Layered:
+        return MissionType::Layered;
+    default:
+        if (elementType >= T::Collection01 && elementType <= T::Collection06)
+            return static_cast<MissionType>(static_cast<int>(MissionType::Collection01) +
+                                            static_cast<int>(elementType) - static_cast<int>(T::Collection01));
+        return MissionType::None;
+    }
+}
+
+int MissionManager::GetRamainedCount(MissionType type) const
+{
+    for (const MissionInstance& mission : m_missions) {
+        if (mission.Type() == type)
+            return mission.Count();
+    }
+    return 0;
+}
+
 } // namespace ZorvKel3

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+namespace Engine {
+class Object;
+}
+
 namespace ZorvKel3 {
 
 class Playboard;
@@ -52,6 +56,12 @@ public:
     void SetFailReason(ZorvKel3::FailReason reason) { m_failReason = reason; }
 
     void UPDATE_MOVES();
+
+    // Counts one piece or property for its mission.
+    void Check(Engine::Object* origin, MissionType type);
+    void Check(Engine::Object* origin, ZorvKel3::Type elementType, ElementColor elementColor);
+    static MissionType GetMissionType(ZorvKel3::Type elementType, ElementColor elementColor);
+    int GetRamainedCount(MissionType type) const;
 
 private:
     Playboard* Board() const;

@@ -111,6 +111,11 @@ void Playboard::SetLevel(ZorvKel3::LevelData level, int number, LevelData::Mode 
     m_isSkipable = false;
 }
 
+Engine::Object& Playboard::FieldAnchor() const
+{
+    return m_fieldAnchor ? *m_fieldAnchor : Owner();
+}
+
 bool Playboard::IsIntruderLevel() const
 {
     return m_intruder != nullptr;

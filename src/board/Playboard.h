@@ -22,6 +22,10 @@ namespace Slots {
 class Slot;
 class Intruder;
 } // namespace Slots
+namespace Elements {
+class Element;
+class Bomb;
+} // namespace Elements
 
 class BoardScreens;
 
@@ -95,6 +99,7 @@ public:
     int GameScore() const { return m_gameScore; }
     int Stars() const { return m_stars; }
     int Combo() const { return m_combo; }
+    void SetCombo(int combo) { m_combo = combo; }
     int Countine() const { return m_countine; }
     int BonusTimeScore() const { return m_bonusTimeScore; }
     bool IsClear() const { return m_isClear; }
@@ -110,6 +115,22 @@ public:
     void SetIsVisibleComboNoti(bool value) { m_isVisibleComboNoti = value; }
     Slots::Intruder* Intruder() const { return m_intruder; }
 
+    // The parent of the cells and pieces, placed so that the used cells are centred.
+    Engine::Object& FieldAnchor() const;
+    void SetFieldAnchor(Engine::Object& anchor) { m_fieldAnchor = &anchor; }
+
+    // Touches on pieces.
+    void OnElementTouchDown(Elements::Element* element);
+    void OnElementTouchDrag(Elements::Element* element);
+    void OnElementTouchUp(Elements::Element* element);
+
+    // The specials' effects, each a routine that counts itself in the special bursting counter.
+    void ActivateLineBomb(Slots::Slot* slot, ZorvKel3::Type type, ElementColor color);
+    void ActivateCrossedLineBomb();
+    void ActivateBomb(Slots::Slot* slot, Elements::Bomb* bomb);
+    void ActivateNormalAndLineBombs(Slots::Slot* slot);
+    void ActivateCombinedNormalBombs(Slots::Slot* slot);
+
     // The level to be played: its record, number and mode.
     void SetLevel(ZorvKel3::LevelData level, int number, ZorvKel3::LevelData::Mode mode);
 
@@ -122,6 +143,19 @@ protected:
 private:
     // The work that the states start, each in the file of its topic.
     bool DoMatching();
+
+public:
+    bool DoMatching(const std::vector<Slots::Slot*>& slots);
+    bool BurstSlots(const std::vector<Slots::Slot*>& slots);
+    bool IsSpecialMatching() const { return m_isSpecialMatching; }
+
+private:
+    bool CollectMatchableElements(Slots::Slot* pivot, ZorvKel3::Type kind, std::vector<Slots::Slot*>& hor,
+                                  std::vector<Slots::Slot*>& ver);
+    void SetSpecailElement(Slots::Slot* pivot, ZorvKel3::Type special, std::vector<Slots::Slot*>& hor,
+                           std::vector<Slots::Slot*>& ver);
+    void Suction(Slots::Slot* pivot, std::vector<Slots::Slot*>& match);
+    bool FeedToPredator(Slots::Slot* pivot, std::vector<Slots::Slot*>& match);
     void IncCombo(bool showNotice);
     void ComboText();
     bool BurstSlots();
@@ -217,6 +251,7 @@ private:
     static inline Engine::Handle<Playboard> s_instance;
 
     BoardScreens* m_screens = nullptr;
+    Engine::Object* m_fieldAnchor = nullptr;
     int m_specialBursting = 0;
     int m_rainbowBursting = 0;
     bool m_isBonusTime = false;

@@ -115,7 +115,7 @@ TEST(PlayboardTurn, ArcadeEarnsMoveUnitsForEachBurstBeyondThree)
         const int before = game.Board().Moves();
         SpendMove(game);
         for (int index = 0; index < bursts; ++index)
-            Elements::Element::AddBurstCount();
+            Elements::Element::IncBurstCount();
         ASSERT_TRUE(game.PlayUntil(PlayState::Cheering));
         // A reshuffle brings the turn through Mission again; it pays nothing twice.
         game.Set(PlayState::Mission);

@@ -86,21 +86,45 @@ public:
 
     Elements::Element& AddPiece(Slots::Slot& slot, ElementColor color, ZorvKel3::Type type = ZorvKel3::Type::Normal)
     {
-        Engine::Object& object = Engine::Object::Create("Piece", &m_board->Owner());
-        auto& piece = object.AddComponent<Elements::Element>();
-        piece.Initialize(&slot, type, color);
-        piece.SetColor(color);
-        piece.SetScores(20, 0);
-        slot.SetElement(&piece);
-        return piece;
+        return *slot.SpawnElement(type, color, false);
     }
     Slots::Property& AddProperty(Slots::Slot& slot, PropertyType type, int layers)
     {
-        Engine::Object& object = Engine::Object::Create("Property", &slot.Owner());
-        auto& property = object.AddComponent<Slots::PassiveProperty>();
-        property.Initialize(&slot, type, layers, {}, true);
-        slot.AddManagedProperty(property);
-        return property;
+        return *slot.InstantiateProperty(type, layers, {}, true);
+    }
+    // The board as a picture, as the constructor takes one, over the cells of the first `rows` rows and `columns`
+    // columns; a special is drawn as '-' (horizontal line bomb), '|' (vertical) or '*' (bomb).
+    std::string Picture(int columns, int rows) const
+    {
+        std::string picture;
+        for (int y = 0; y < rows; ++y) {
+            if (y > 0)
+                picture += " / ";
+            for (int x = 0; x < columns; ++x)
+                picture += Mark(*m_board->GetSlot(x, y));
+        }
+        return picture;
+    }
+    static char Mark(const Slots::Slot& slot)
+    {
+        if (slot.IsExistProperty(PropertyType::Block))
+            return '#';
+        const Elements::Element* piece = slot.GetElement();
+        if (!piece)
+            return '.';
+        switch (piece->GetType()) {
+        case ZorvKel3::Type::HorLineBomb:
+            return '-';
+        case ZorvKel3::Type::VerLineBomb:
+            return '|';
+        case ZorvKel3::Type::Bomb:
+            return '*';
+        default:
+            break;
+        }
+        static constexpr const char* LETTERS = ".RYGBPO";
+        const char letter = LETTERS[static_cast<int>(piece->Color()) % 7];
+        return slot.IsExistProperty(PropertyType::Ice) ? static_cast<char>(letter - 'A' + 'a') : letter;
     }
     static ElementColor ColorOf(char mark)
     {

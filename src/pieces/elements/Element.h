@@ -7,6 +7,15 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+#include <span>
+#include <vector>
+
+namespace Engine {
+class Object;
+class SpriteRenderer;
+class Template;
+} // namespace Engine
+
 namespace ZorvKel3::Slots {
 class Slot;
 }
@@ -20,6 +29,20 @@ public:
     static constexpr float FADE_DURATION = 0.15f;
     static constexpr float LANDING_DURATION = 0.2f;
 
+    // A pooled piece of the kind, under the board's piece anchor, not yet in a cell; none for a kind without a
+    // template.
+    static Element* Instantiate(ZorvKel3::Type type);
+    // The shapes that the match search looks for, in its order.
+    static std::span<const ZorvKel3::Type> GetMatchableTypes();
+    // Pulls the sprites to the position, where a special forms.
+    static void Suction(Engine::Vec3 position, std::span<Engine::Object* const> targets);
+    static bool IsCollectibles(ZorvKel3::Type type)
+    {
+        return type >= ZorvKel3::Type::Collection01 && type <= ZorvKel3::Type::Collection06;
+    }
+
+    void OnCreate() override;
+    virtual void Destroy();
     void OnTouchUp() override;
     void OnTouchDown() override;
     void OnTouchEnter() override;
@@ -42,6 +65,21 @@ public:
     // True the first time in the piece's life.
     virtual bool UpdateMission();
 
+    // The burst effect and its sound on or off.
+    void SetDestroyInfo(bool enable)
+    {
+        EnableBurstFx = enable;
+        EnableBurstSound = enable;
+    }
+    // A special drawn into a forming special: it rises, half fades and spins.
+    void LiftForSuction();
+    Engine::Object& Body() const;
+    Engine::SpriteRenderer* Renderer() const { return m_renderer; }
+    void SetVisible(bool visible);
+    void ResetAction();
+    // A new piece entering the board from outside fades in.
+    virtual void OnSpawn();
+
     ZorvKel3::Type GetType() const { return m_type; }
     ElementColor Color() const { return m_elementColor; }
     Slots::Slot* GetSlot() const { return m_slot; }
@@ -58,6 +96,9 @@ public:
         return m_combinableFlags != 0 && (m_combinableFlags & (1u << static_cast<unsigned>(type))) != 0;
     }
     void SetCombinableFlags(unsigned flags) { m_combinableFlags = flags; }
+    int ScoreAtDestory() const { return m_scoreAtDestory; }
+    int ScoreAtSpawn() const { return m_scoreAtSpawn; }
+    void SetScoreColor(Engine::Color color) { m_scoreColor = color; }
     void SetScores(int atDestory, int atCombine)
     {
         m_scoreAtDestory = atDestory;
@@ -72,7 +113,7 @@ public:
     // Normal pieces burst since the turn began.
     static int BurstCount() { return s_burstCount; }
     static void ResetBurstCount() { s_burstCount = 0; }
-    static void AddBurstCount() { ++s_burstCount; }
+    static void IncBurstCount() { ++s_burstCount; }
     // A merge animation is showing: matched pieces are being pulled into a forming special.
     static bool IsCombinePresent() { return s_isCombinePresent; }
     static void SetIsCombinePresent(bool value) { s_isCombinePresent = value; }
@@ -80,6 +121,10 @@ public:
 
 private:
     static inline int s_burstCount = 0;
+    Engine::Object* m_bodyAnchor = nullptr;
+    Engine::SpriteRenderer* m_renderer = nullptr;
+    Engine::Vec3 m_defBodyPosition{0};
+    Engine::Vec3 m_defBodyScale{1};
     ZorvKel3::Type m_type = ZorvKel3::Type::Normal;
     ElementColor m_elementColor = ElementColor::None;
     Slots::Slot* m_slot = nullptr;

@@ -2,6 +2,9 @@
 
 #include "board/Playboard.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
+#include "framework/pool/ObjectPoolManager.h"
+#include "pieces/PieceTemplates.h"
 #include "pieces/elements/Element.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/SlotManager.h"
@@ -122,8 +125,151 @@ void Slot::DestroyElement()
 {
     if (!m_element)
         return;
-    m_element->Owner().Destroy();
+    m_element->Destroy();
     m_element = nullptr;
+}
+
+Element* Slot::InstantiateElement(ZorvKel3::Type type, ElementColor color)
+{
+    Element* piece = Element::Instantiate(type);
+    if (piece)
+        piece->Initialize(this, type, color);
+    return piece;
+}
+
+Element* Slot::SpawnElement(ZorvKel3::Type type, ElementColor color, bool falling)
+{
+    if (type == ZorvKel3::Type::None)
+        return nullptr;
+    if (m_element) {
+        if (!(type == ZorvKel3::Type::Normal && m_element->GetType() == ZorvKel3::Type::Jumper))
+            m_element->UpdateMission();
+        DestroyElement();
+    }
+    Element* piece = InstantiateElement(type, color);
+    if (!piece)
+        return nullptr;
+    m_element = piece;
+    const Engine::Vec3 at = Position();
+    if (falling) {
+        const Engine::Vec3 from = GetDropVector() * Playboard::SLOT_SIZE;
+        piece->Owner().SetPosition(Engine::Vec3(at.x + from.x, at.y + from.y, at.z));
+        piece->OnSpawn();
+    } else {
+        piece->Owner().SetPosition(at);
+    }
+    return piece;
+}
+
+Element* Slot::ChangeElement(ZorvKel3::Type type, ElementColor color, bool resetBurstingFlag)
+{
+    Element* piece = SpawnElement(type, color, false);
+    if (!piece)
+        return nullptr;
+    ++s_changingElements;
+    piece->ResetAction();
+    Engine::Object& object = piece->Owner();
+    object.SetLocalRotation(180);
+    Engine::Tween(object).LocalRotate(0, 0.25f);
+    object.SetLocalScale(1.5f);
+    Engine::Handle<Slot> self(*this);
+    Engine::Tween(object).Scale(1, 0.25f).Ease(Engine::Ease::InBack).OnComplete([self, resetBurstingFlag] {
+        --s_changingElements;
+        if (Slot* slot = self.Get(); slot && resetBurstingFlag)
+            slot->m_isElementBrusting = false;
+    });
+    return piece;
+}
+
+Element* Slot::ChangeElement(ZorvKel3::Type type, bool resetBurstingFlag)
+{
+    return ChangeElement(type, m_element ? m_element->Color() : ElementColor::None, resetBurstingFlag);
+}
+
+void Slot::BlinkElement()
+{
+    if (!m_element)
+        return;
+    Engine::Object& object = m_element->Owner();
+    const float rotation = object.LocalRotation();
+    Engine::Handle<Engine::Object> target(object);
+    Engine::Tween(object)
+        .Sequence()
+        .Append(Engine::Tween(object).LocalRotate(rotation + 180, 0.1f))
+        .Append(Engine::Tween(object).LocalRotate(rotation, 0.1f))
+        .AppendCallback([target, rotation] {
+            if (Engine::Object* live = target.Get())
+                live->SetLocalRotation(rotation);
+        });
+}
+
+Property* Slot::InstantiateProperty(PropertyType type, int intParam, const std::string& extraParam, bool isInitiallySet)
+{
+    Engine::Object* object = ZorvFrame::ObjectPoolManager::InstantiateWithPool(PieceTemplates::Property(type));
+    Property* property = object ? object->GetComponent<Property>() : nullptr;
+    if (!property)
+        return nullptr;
+    object->SetParent(&Owner(), false);
+    property->Initialize(this, type, intParam, extraParam, isInitiallySet);
+    object->SetLocalPosition(property->GetDeployOffset());
+    object->SetLocalRotation(0);
+    AddManagedProperty(*property);
+    m_properties.push_back(property);
+    if (type == PropertyType::Default)
+        m_defProperty = property;
+    return property;
+}
+
+void Slot::DestroyProperties()
+{
+    for (Property* property : m_properties)
+        ZorvFrame::ObjectPoolManager::DestroyWithPool(property);
+    m_properties.clear();
+    m_managedProperties.clear();
+    m_defProperty = nullptr;
+}
+
+void Slot::Clear()
+{
+    DestroyElement();
+    DestroyProperties();
+}
+
+void Slot::ActivateBlink(float /*duration*/, bool /*withElement*/) {}
+
+void Slot::Fill(float delay)
+{
+    if (IsExistProperty(PropertyType::Fill))
+        return;
+    StartRoutine(FillRoutine(delay));
+}
+
+Engine::Routine Slot::FillRoutine(float delay)
+{
+    if (delay > 0)
+        co_await Engine::Seconds(delay);
+    if (IsFillable() && !IsExistProperty(PropertyType::Fill)) {
+        if (Property* fill = InstantiateProperty(PropertyType::Fill, 0, {}, false)) {
+            Engine::Object& object = fill->Owner();
+            object.SetLocalScale(0);
+            Engine::Tween(object).Scale(1, 1);
+            fill->UpdateMission();
+        }
+    }
+}
+
+bool Slot::TryFill(bool isFill)
+{
+    if (!isFill)
+        return false;
+    if (IsFillable())
+        Fill(0);
+    return IsMissionable() ? IsFillable() : IsFillable() || !IsDestroyable();
+}
+
+Engine::Vec3 Slot::GetDropVector() const
+{
+    return Engine::Vec3(0, 1, 0);
 }
 
 // The folds: an empty list forbids nothing.
@@ -238,7 +384,10 @@ void Slot::DestroyProperty(Property* property)
     if (!property)
         return;
     std::erase(m_managedProperties, property);
-    property->Owner().Destroy();
+    std::erase(m_properties, property);
+    if (property == m_defProperty)
+        m_defProperty = nullptr;
+    ZorvFrame::ObjectPoolManager::DestroyWithPool(property);
 }
 
 void Slot::Burst(bool enableSfx, int appointedScore)
@@ -494,10 +643,25 @@ std::vector<Slot*> Slot::GetAroundSlots(int range, bool onlyboundary) const
 
 bool Slot::ChangeProcess()
 {
-    if (m_reservedElementType == ZorvKel3::Type::None)
+    using T = ZorvKel3::Type;
+    const T type = m_reservedElementType;
+    if (type == T::None)
         return false;
-    m_reservedElementType = ZorvKel3::Type::None;
-    return false;
+    Element* piece = nullptr;
+    if (type == T::Normal || type == T::HorLineBomb || type == T::VerLineBomb || type == T::Bomb) {
+        piece = ChangeElement(type, m_reservedElementColor, true);
+        m_isMatchingCheck = true;
+    } else if (type == T::Rainbow) {
+        piece = ChangeElement(T::Rainbow, ElementColor::None, true);
+    } else {
+        piece = ChangeElement(type, m_reservedElementColor, true);
+    }
+    if (piece && piece->ScoreAtSpawn() > 0) {
+        if (Playboard* board = Playboard::Instance())
+            board->AddScore(piece->ScoreAtSpawn(), this, piece->GetScoreColor());
+    }
+    m_reservedElementType = T::None;
+    return piece != nullptr;
 }
 
 } // namespace ZorvKel3::Slots

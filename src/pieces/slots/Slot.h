@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace ZorvKel3 {
@@ -55,6 +56,8 @@ public:
     void SetReservedElementColor(ElementColor color) { m_reservedElementColor = color; }
 
     Engine::Vec3 Position() const;
+    // The way to the cell that this one's pieces come from, one unit long.
+    Engine::Vec3 GetDropVector() const;
 
     Slot* Top() const { return At(0, -1); }
     Slot* Bottom() const { return At(0, 1); }
@@ -78,6 +81,22 @@ public:
     bool HasBurstableElement() const;
     bool IsEmpty() const { return !HasElement() && IsPlaceable(); }
     void DestroyElement();
+    // A pooled piece made for this cell, not yet held by it.
+    Elements::Element* InstantiateElement(ZorvKel3::Type type, ElementColor color);
+    // Replaces the cell's piece; a falling one starts a cell back along the drop source.
+    Elements::Element* SpawnElement(ZorvKel3::Type type, ElementColor color, bool falling);
+    // Replaces the piece in place with a turn and a shrink.
+    Elements::Element* ChangeElement(ZorvKel3::Type type, ElementColor color, bool resetBurstingFlag);
+    Elements::Element* ChangeElement(ZorvKel3::Type type, bool resetBurstingFlag);
+    void BlinkElement();
+
+    // A property of the kind on this cell, from its pool.
+    Property* InstantiateProperty(PropertyType type, int intParam, const std::string& extraParam, bool isInitiallySet);
+    void DestroyProperties();
+    void Clear();
+    void ActivateBlink(float duration, bool withElement);
+    void Fill(float delay);
+    bool TryFill(bool isFill);
 
     // The folds of the properties' answers.
     bool IsLocked() const;
@@ -143,6 +162,7 @@ private:
     static inline int s_changingElements = 0;
 
     Slot* At(int dx, int dy) const;
+    Engine::Routine FillRoutine(float delay);
     bool IsElementMatchable(const Slot* slot, ElementColor color) const;
 
     bool m_isTargeted = false;
@@ -160,6 +180,8 @@ private:
     Engine::Color m_scoreColor{0.5f, 0.5f, 0.5f, 1};
     Elements::Element* m_element = nullptr;
     std::vector<Property*> m_managedProperties;
+    std::vector<Property*> m_properties;
+    Property* m_defProperty = nullptr;
 };
 
 } // namespace ZorvKel3::Slots

@@ -1,0 +1,36 @@
+#include "board/SpawnManager.h"
+
+#include "engine/platform/Random.h"
+
+namespace ZorvKel3 {
+
+void SpawnManager::SetSpawnableColors(const LevelData& level)
+{
+    s_spawnableColor.clear();
+    for (const int color : level.SpawnableColors()) {
+        if (color >= 1 && color <= 6)
+            s_spawnableColor.push_back(static_cast<ElementColor>(color));
+    }
+}
+
+ElementColor SpawnManager::GetRandomColor()
+{
+    Engine::Random& random = Engine::Random::Game();
+    if (s_spawnableColor.empty())
+        return static_cast<ElementColor>(random.Range(1, 7));
+    return s_spawnableColor[static_cast<size_t>(random.Range(0, static_cast<int>(s_spawnableColor.size())))];
+}
+
+ElementColor SpawnManager::GetRandomColor(ElementColor without)
+{
+    const bool onlyThat = s_spawnableColor.size() == 1 && s_spawnableColor.front() == without;
+    if (onlyThat)
+        return without;
+    for (;;) {
+        const ElementColor color = GetRandomColor();
+        if (color != without)
+            return color;
+    }
+}
+
+} // namespace ZorvKel3
