@@ -119,10 +119,17 @@ public:
     Engine::Object& FieldAnchor() const;
     void SetFieldAnchor(Engine::Object& anchor) { m_fieldAnchor = &anchor; }
 
-    // Touches on pieces.
+    // Touches on pieces: a press on one, a held finger entering its neighbour, the release.
     void OnElementTouchDown(Elements::Element* element);
     void OnElementTouchDrag(Elements::Element* element);
     void OnElementTouchUp(Elements::Element* element);
+    bool IsElementTouchable(const Elements::Element* element) const;
+    void Switching(Elements::Element* first, Elements::Element* second);
+    bool IsSwichable(const Elements::Element* first, const Elements::Element* second) const;
+    static Direction GetDirection(const Slots::Slot* src, const Slots::Slot* dst);
+    bool IsStartSwitching() const { return m_isStartSwitching; }
+    Elements::Element* DesignatedElement() const { return m_designatedElement; }
+    void SetDesignatedElement(Elements::Element* element) { m_designatedElement = element; }
 
     // The specials' effects, each a routine that counts itself in the special bursting counter.
     void ActivateLineBomb(Slots::Slot* slot, ZorvKel3::Type type, ElementColor color);
@@ -176,6 +183,8 @@ public:
 private:
     bool IsIntruderLevel() const;
 
+    Engine::Routine SwitchingImpl(Elements::Element* first, Elements::Element* second);
+    Engine::Routine BLockigImpl(Elements::Element* first, Elements::Element* second);
     Engine::Routine ApplyBoosterRoutine();
     Engine::Routine ShufflingRoutine();
     Engine::Routine IntruderAttackRoutine();
@@ -252,6 +261,10 @@ private:
 
     BoardScreens* m_screens = nullptr;
     Engine::Object* m_fieldAnchor = nullptr;
+    bool m_isStartSwitching = false;
+    Elements::Element* m_swap1stElement = nullptr;
+    Elements::Element* m_swap2ndElement = nullptr;
+    Elements::Element* m_designatedElement = nullptr;
     int m_specialBursting = 0;
     int m_rainbowBursting = 0;
     bool m_isBonusTime = false;

@@ -1,5 +1,6 @@
 // The match search, the combo and the score.
 
+#include "board/BoardSound.h"
 #include "board/Playboard.h"
 #include "content/ContentsSetting.h"
 #include "content/EventMessenger.h"
@@ -11,16 +12,6 @@
 #include <algorithm>
 
 namespace ZorvKel3 {
-
-namespace {
-
-void PlaySfx(const SfxSetting* sfx)
-{
-    if (sfx && sfx->m_audipClip)
-        ZorvFrame::Sound::SoundManager::Play(sfx->m_audipClip.Get(), sfx->m_volume);
-}
-
-} // namespace
 
 namespace {
 

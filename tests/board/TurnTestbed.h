@@ -8,6 +8,9 @@
 #include "board/Playboard.h"
 #include "content/ContentsSetting.h"
 #include "engine/core/Enum.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerDispatcher.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "pieces/elements/Element.h"
 #include "pieces/slots/Property.h"
@@ -27,6 +30,7 @@ class TurnTestbed {
 public:
     explicit TurnTestbed(LevelData level, LevelData::Mode mode = LevelData::Mode::Normal)
     {
+        Engine::Object::Create("Camera").AddComponent<Engine::Camera>().SetOrthographicSize(9.6f);
         Engine::Object& root = Engine::Object::Create("Playboard");
         m_board = &root.AddComponent<Playboard>();
         m_missions = &root.AddComponent<MissionManager>();
@@ -43,6 +47,9 @@ public:
         m_missions->Initialize(level, mode);
         m_world.Frame();
     }
+    ~TurnTestbed() { Engine::Input::Reset(); }
+    TurnTestbed(const TurnTestbed&) = delete;
+    TurnTestbed& operator=(const TurnTestbed&) = delete;
 
     // A board drawn as rows of cells, " / " between rows, from the top-left cell: a colour letter (R Y G B P O) is
     // a normal piece on the floor, its lower case the same under a layer of ice, '.' an empty floor, '#' a block
@@ -83,6 +90,34 @@ public:
     }
 
     Slots::Slot& Cell(int x, int y) { return *m_board->GetSlot(x, y); }
+
+    // A finger pressed on one cell and dragged onto another, then lifted, a frame for each.
+    void Swap(int x1, int y1, int x2, int y2)
+    {
+        Touch(Engine::PointerEvent::Kind::Down, x1, y1);
+        Touch(Engine::PointerEvent::Kind::Move, x2, y2);
+        Touch(Engine::PointerEvent::Kind::Up, x2, y2);
+    }
+    void Touch(Engine::PointerEvent::Kind kind, int x, int y)
+    {
+        const Engine::Vec2 at = Engine::Camera::Main()->WorldToScreenPoint(Cell(x, y).Position());
+        Engine::Input::Push({kind, at, 0});
+        Frame();
+    }
+    // Plays until the board waits for the player again, or the level has ended.
+    bool PlayTurn(float seconds = 30)
+    {
+        const double end = Engine::Time::Now() + seconds;
+        Frame();
+        while (Engine::Time::Now() < end) {
+            const PlayState state = m_board->CurPlayState();
+            if ((state == PlayState::Switching && !m_board->IsSwitching()) || state == PlayState::LevelClear ||
+                state == PlayState::LevelFailed)
+                return true;
+            Frame();
+        }
+        return false;
+    }
 
     Elements::Element& AddPiece(Slots::Slot& slot, ElementColor color, ZorvKel3::Type type = ZorvKel3::Type::Normal)
     {
@@ -191,6 +226,7 @@ public:
 private:
     ContentTestbed m_content{false};
     Engine::Testing::TestWorld m_world;
+    Engine::PointerDispatcher m_pointer{*m_world};
     RecordingBoardScreens m_screens;
     Playboard* m_board = nullptr;
     MissionManager* m_missions = nullptr;

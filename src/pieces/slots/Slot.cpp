@@ -415,6 +415,17 @@ void Slot::Burst(bool enableSfx, int appointedScore)
     OnElementBurst();
 }
 
+void Slot::Combine(ZorvKel3::Type combinetype)
+{
+    if (m_isElementBrusting || m_isTargeted || !m_element)
+        return;
+    m_isElementBrusting = true;
+    if (m_element->Combine(combinetype)) {
+        OnBurst(nullptr);
+        OnElementBurst();
+    }
+}
+
 void Slot::OnBurst(Slot* slot)
 {
     if (m_isBursting)

@@ -130,6 +130,8 @@ public:
     // A hit on the front-most eligible property; `slot` is the cell whose burst spills over, or none.
     void OnBurst(Slot* slot);
     void OnElementBurst();
+    // The cell's piece takes part in a combination of two specials.
+    void Combine(ZorvKel3::Type combinetype);
     void BurstAround();
     void OnPropertyBrust(Property* property, bool isBrusted, bool isDestroy);
 
