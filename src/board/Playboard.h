@@ -9,6 +9,7 @@
 #include "board/PlayState.h"
 #include "content/LevelData.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Ease.h"
 #include "framework/core/StateMachine.h"
 
 #include <array>
@@ -167,8 +168,23 @@ private:
     void ComboText();
     bool BurstSlots();
     int CalcBonusScore() const;
+
+public:
+    // Runs gravity on every drop chain; true while a piece is moving.
     bool DoDropElements();
+    void PrepareDefaultMovableSlots();
+    std::vector<Slots::Slot*> GetMovableSlots(Slots::Slot* slot) const;
+    bool IsSwitchableSlot(const Slots::Slot* src, const Slots::Slot* dst) const;
+    bool IsPossibleMatch(const Slots::Slot* bd, ElementColor color, Direction exception) const;
+    bool IsPossibleToCombine(const Slots::Slot* a, const Slots::Slot* b) const;
+    int GetCanSwitchingCount(const Slots::Slot* slot) const;
+    bool ShufflingImpl(bool isForced);
+
+private:
+public:
     bool IsMatchable() const;
+
+private:
     void OpenMissionBriefing();
     void PlayLevelMusic();
     void ClearPiggyCoins();
@@ -187,6 +203,7 @@ private:
     Engine::Routine BLockigImpl(Elements::Element* first, Elements::Element* second);
     Engine::Routine ApplyBoosterRoutine();
     Engine::Routine ShufflingRoutine();
+    void ScaleLoosePieces(float scale, Engine::Ease ease);
     Engine::Routine IntruderAttackRoutine();
     Engine::Routine LevelClearRoutine();
     Engine::Routine BurstBombsRoutine();
@@ -301,6 +318,7 @@ private:
     float m_delayForButterfly = 0;
     bool m_isMoving = false;
     int m_arcadeUnitsPaid = 0;
+    std::vector<Slots::Slot*> m_defaultMovableSlots;
     enum class ContinueAnswer { Pending, Accepted, Declined };
     ContinueAnswer m_continueAnswer = ContinueAnswer::Pending;
 };

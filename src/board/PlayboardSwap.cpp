@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "pieces/elements/Element.h"
+#include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
 
 namespace ZorvKel3 {
@@ -66,9 +67,11 @@ Direction Playboard::GetDirection(const Slot* src, const Slot* dst)
     return Direction::_UNKNOWN;
 }
 
-bool Playboard::IsSwichable(const Elements::Element* /*first*/, const Elements::Element* /*second*/) const
+bool Playboard::IsSwichable(const Elements::Element* first, const Elements::Element* second) const
 {
-    return true;
+    const Direction direction = GetDirection(first->GetSlot(), second->GetSlot());
+    return !Slots::PartitionWalls::Of(first->GetSlot()).IsBlocked(direction) &&
+           !Slots::PartitionWalls::Of(second->GetSlot()).IsReserveBlocked(direction);
 }
 
 void Playboard::Switching(Elements::Element* first, Elements::Element* second)

@@ -4,8 +4,9 @@
 
 namespace ZorvKel3 {
 
-void SpawnManager::SetSpawnableColors(const LevelData& level)
+void SpawnManager::SetLevel(const LevelData& level)
 {
+    s_level = level;
     s_spawnableColor.clear();
     for (const int color : level.SpawnableColors()) {
         if (color >= 1 && color <= 6)
@@ -19,6 +20,12 @@ ElementColor SpawnManager::GetRandomColor()
     if (s_spawnableColor.empty())
         return static_cast<ElementColor>(random.Range(1, 7));
     return s_spawnableColor[static_cast<size_t>(random.Range(0, static_cast<int>(s_spawnableColor.size())))];
+}
+
+ZorvKel3::Type SpawnManager::GetSpawnableElement(const Slots::Slot& /*slot*/, ElementColor& color)
+{
+    color = GetRandomColor();
+    return ZorvKel3::Type::Normal;
 }
 
 ElementColor SpawnManager::GetRandomColor(ElementColor without)

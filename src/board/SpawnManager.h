@@ -10,12 +10,19 @@
 
 namespace ZorvKel3 {
 
+namespace Slots {
+class Slot;
+}
 class Playboard;
 
 class SpawnManager {
 public:
-    // The colours that the level lets spawn.
-    static void SetSpawnableColors(const LevelData& level);
+    // The level whose rules apply, with the colours that it lets spawn.
+    static void SetLevel(const LevelData& level);
+    static bool IsSpawnableColumn(int column, SpawnType type) { return s_level.IsSpawnableColumn(column, type); }
+    static bool IsSpawnableRow(int row, SpawnType type) { return s_level.IsSpawnableRow(row, type); }
+    // What a refilling cell receives, and its colour.
+    static ZorvKel3::Type GetSpawnableElement(const Slots::Slot& slot, ElementColor& color);
     // A spawnable colour; one of all six when the level names none.
     static ElementColor GetRandomColor();
     // A spawnable colour other than `without`, or `without` itself when it is the only one.
@@ -25,6 +32,7 @@ public:
 
 private:
     static inline std::vector<ElementColor> s_spawnableColor;
+    static inline LevelData s_level;
 };
 
 } // namespace ZorvKel3

@@ -19,8 +19,9 @@ TEST(Swap, AMoveThatMatchesIsSpentAndClears)
         int x1, y1, x2, y2;
         const char* after;
     } cases[] = {
-        {"RGRY / GRGB", 1, 0, 1, 1, "...Y / ...B"}, // a run in each of the two cells
-        {"RGRY / GRGB", 1, 1, 1, 0, "...Y / ...B"}, // the same, dragged the other way
+        // A run in each of the two cells; the yellow piece then slides down round the corner.
+        {"RGRY / GRGB", 1, 0, 1, 1, ".... / ..YB"},
+        {"RGRY / GRGB", 1, 1, 1, 0, ".... / ..YB"}, // the same, dragged the other way
         {"RGRY / GRBB", 1, 0, 1, 1, "...Y / GGBB"}, // a run in the first cell only
         {"RGRR / BRBB", 1, 1, 1, 0, ".|.. / BGBB"}, // four in a row leave a vertical line bomb
     };
@@ -28,7 +29,7 @@ TEST(Swap, AMoveThatMatchesIsSpentAndClears)
         TurnTestbed game(board);
         Begin(game);
         game.Swap(x1, y1, x2, y2);
-        ASSERT_TRUE(game.PlayTurn()) << board;
+        ASSERT_TRUE(game.PlayUntil(PlayState::Mission)) << board;
         EXPECT_EQ(game.Picture(4, 2), after) << board;
         EXPECT_EQ(game.Board().Moves(), 19) << board;
     }

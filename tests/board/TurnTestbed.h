@@ -6,6 +6,7 @@
 #include "board/BoardScreens.h"
 #include "board/MissionManager.h"
 #include "board/Playboard.h"
+#include "board/SpawnManager.h"
 #include "content/ContentsSetting.h"
 #include "engine/core/Enum.h"
 #include "engine/input/Input.h"
@@ -25,10 +26,22 @@
 namespace ZorvKel3::Testing {
 
 inline LevelData TurnLevel(int moves, std::vector<Mission> missions);
+inline LevelData RefillLevel();
 
 class TurnTestbed {
 public:
+    // A level played on a small board that has a move and no match.
     explicit TurnTestbed(LevelData level, LevelData::Mode mode = LevelData::Mode::Normal)
+        : TurnTestbed("RRGR / GBYB", std::move(level), mode)
+    {
+    }
+
+    // A board drawn as rows of cells, " / " between rows, from the top-left cell: a colour letter (R Y G B P O) is
+    // a normal piece on the floor, its lower case the same under a layer of ice, '.' an empty floor, '#' a block,
+    // '_' a gap and '$' a piece in a locked cell. Cells outside the picture are not part of the field. No new
+    // pieces enter unless the level lets them.
+    explicit TurnTestbed(std::string_view picture, LevelData level = TurnLevel(20, {{MissionType::Red, 99}}),
+                         LevelData::Mode mode = LevelData::Mode::Normal)
     {
         Engine::Object::Create("Camera").AddComponent<Engine::Camera>().SetOrthographicSize(9.6f);
         Engine::Object& root = Engine::Object::Create("Playboard");
@@ -44,17 +57,15 @@ public:
         for (int index = 0; index < LevelData::CELLS; ++index)
             slots[static_cast<size_t>(index)]->Initialize(index % 9, index / 9, level);
         m_board->SetLevel(level, 1, mode);
+        SpawnManager::SetLevel(level);
         m_missions->Initialize(level, mode);
-        m_world.Frame();
+        Draw(picture);
     }
     ~TurnTestbed() { Engine::Input::Reset(); }
     TurnTestbed(const TurnTestbed&) = delete;
     TurnTestbed& operator=(const TurnTestbed&) = delete;
 
-    // A board drawn as rows of cells, " / " between rows, from the top-left cell: a colour letter (R Y G B P O) is
-    // a normal piece on the floor, its lower case the same under a layer of ice, '.' an empty floor, '#' a block
-    // and '$' a piece in a locked cell. Cells outside the picture are not part of the field.
-    explicit TurnTestbed(std::string_view picture) : TurnTestbed(TurnLevel(20, {{MissionType::Red, 99}}))
+    void Draw(std::string_view picture)
     {
         for (Slots::Slot* slot : m_board->SlotList())
             AddProperty(*slot, PropertyType::None, 0);
@@ -70,6 +81,8 @@ public:
                 continue;
             }
             Slots::Slot& slot = *m_board->GetSlot(x++, y);
+            if (mark == '_')
+                continue;
             slot.DestroyProperty(slot.GetProperty(PropertyType::None));
             if (mark == '#') {
                 AddProperty(slot, PropertyType::Block, 0);
@@ -86,6 +99,7 @@ public:
                 AddProperty(slot, PropertyType::Locked, 1);
             }
         }
+        m_board->PrepareDefaultMovableSlots();
         m_world.Frame();
     }
 
@@ -103,6 +117,14 @@ public:
         const Engine::Vec2 at = Engine::Camera::Main()->WorldToScreenPoint(Cell(x, y).Position());
         Engine::Input::Push({kind, at, 0});
         Frame();
+    }
+    // Runs gravity until nothing moves, as the board's dropping states do.
+    void Settle(float seconds = 5)
+    {
+        const double end = Engine::Time::Now() + seconds;
+        while (m_board->DoDropElements() && Engine::Time::Now() < end)
+            Frame();
+        Play(0.5f);
     }
     // Plays until the board waits for the player again, or the level has ended.
     bool PlayTurn(float seconds = 30)
@@ -144,6 +166,8 @@ public:
     {
         if (slot.IsExistProperty(PropertyType::Block))
             return '#';
+        if (slot.IsEmptyProperty())
+            return '_';
         const Elements::Element* piece = slot.GetElement();
         if (!piece)
             return '.';
@@ -232,6 +256,15 @@ private:
     MissionManager* m_missions = nullptr;
     size_t m_linesRead = 0;
 };
+
+// A level in which new pieces of the first three colours enter at the top of every column.
+inline LevelData RefillLevel()
+{
+    LevelData level = TurnLevel(20, {{MissionType::Red, 99}});
+    level.SetSpawnData({{0x1ff, 0}});
+    level.SetSpawnableColors({1, 2, 3});
+    return level;
+}
 
 inline LevelData TurnLevel(int moves, std::vector<Mission> missions)
 {

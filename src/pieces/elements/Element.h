@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -79,6 +80,20 @@ public:
     void ResetAction();
     // A new piece entering the board from outside fades in.
     virtual void OnSpawn();
+    void FadeIn(float duration, float delay);
+    // Fades away, sliding by the offset, and goes back to its pool.
+    void FadeOut(Engine::Vec3 direction, float duration);
+
+    // The fall into a cell, integrated each frame along the falling curve; the callback runs at arrival, before
+    // the landing bounce, so a piece that falls on keeps its speed.
+    void MoveTo(Engine::Vec3 destination, bool isSpawned, Slots::Slot* dstSlot, std::function<void()> callback,
+                Direction direction);
+    void StopMoving();
+    void ResetMoving();
+    void ResetDropParams();
+    void CopyDropParams(const Element& source);
+    bool ReservedLandingAction() const { return m_reservedLandingAction; }
+    void OnFrame() override;
 
     ZorvKel3::Type GetType() const { return m_type; }
     ElementColor Color() const { return m_elementColor; }
@@ -135,6 +150,20 @@ private:
     unsigned m_combinableFlags = 0;
     bool m_isUpdatedMission = false;
     bool m_isMoving = false;
+    bool m_reservedLandingAction = false;
+    bool m_createDrop = false;
+    float m_movingAcceleration = 0;
+    Engine::Vec3 m_movingVector{0};
+    Engine::Vec3 m_movingDestination{0};
+    Slots::Slot* m_movingDstSlot = nullptr;
+    std::function<void()> m_movingCallback;
+    Direction m_movingDir = Direction::Up;
+    bool m_landing = false;
+
+    void UpdateMoving();
+    void OnArrived();
+    void DoLandingAction();
+    static float InitSpeed();
     static inline bool s_isCombinePresent = false;
 };
 

@@ -124,4 +124,78 @@ bool PassiveProperty::Burst(Slot* pivot, bool& isUpdated)
     return m_intParam > 0;
 }
 
+PartitionWalls PartitionWalls::OfKind(PropertyType type)
+{
+    switch (type) {
+    case P::PartitionB:
+        return {false, true, false, false};
+    case P::PartitionL:
+        return {false, false, true, false};
+    case P::PartitionLB:
+        return {false, true, true, false};
+    case P::PartitionLR:
+        return {false, false, true, true};
+    case P::PartitionLT:
+        return {true, false, true, false};
+    case P::PartitionR:
+        return {false, false, false, true};
+    case P::PartitionRB:
+        return {false, true, false, true};
+    case P::PartitionRT:
+        return {true, false, false, true};
+    case P::PartitionT:
+        return {true, false, false, false};
+    case P::PartitionTB:
+        return {true, true, false, false};
+    case P::PartitionFull:
+        return {true, true, true, true};
+    default:
+        return {};
+    }
+}
+
+PartitionWalls PartitionWalls::Of(const Slot* slot)
+{
+    if (!slot)
+        return {};
+    for (const Property* property : slot->ManagedProperties()) {
+        const int kind = static_cast<int>(property->Type());
+        if (kind >= static_cast<int>(P::PartitionB) && kind <= static_cast<int>(P::PartitionFull))
+            return OfKind(property->Type());
+    }
+    return {};
+}
+
+bool PartitionWalls::IsBlocked(Direction dir) const
+{
+    switch (dir) {
+    case Direction::Up:
+        return top;
+    case Direction::Dn:
+        return bottom;
+    case Direction::Lt:
+        return left;
+    case Direction::Rt:
+        return right;
+    default:
+        return true;
+    }
+}
+
+bool PartitionWalls::IsReserveBlocked(Direction dir) const
+{
+    switch (dir) {
+    case Direction::Up:
+        return bottom;
+    case Direction::Dn:
+        return top;
+    case Direction::Lt:
+        return right;
+    case Direction::Rt:
+        return left;
+    default:
+        return true;
+    }
+}
+
 } // namespace ZorvKel3::Slots

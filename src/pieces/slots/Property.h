@@ -99,4 +99,14 @@ private:
     const Flags& Row() const { return FlagsOf(m_type); }
 };
 
+// The walls of a partition kind, which its name spells: top, bottom, left, right.
+struct PartitionWalls {
+    bool top = false, bottom = false, left = false, right = false;
+
+    static PartitionWalls Of(const Slot* slot);
+    static PartitionWalls OfKind(PropertyType type);
+    bool IsBlocked(Direction dir) const;
+    bool IsReserveBlocked(Direction dir) const;
+};
+
 } // namespace ZorvKel3::Slots

@@ -26,6 +26,7 @@ void Slot::Initialize(int x, int y, const LevelData& stage)
     m_col = x;
     m_row = y;
     m_stage = stage;
+    PrepareMoveDirections();
     Owner().SetLocalPosition(
         Engine::Vec3(static_cast<float>(x) * Playboard::SLOT_SIZE, -static_cast<float>(y) * Playboard::SLOT_SIZE, 0));
     m_isTargeted = false;
@@ -34,7 +35,10 @@ void Slot::Initialize(int x, int y, const LevelData& stage)
     m_isCombined = false;
     m_reservedElementType = ZorvKel3::Type::None;
     DestroyElement();
+    m_warpEntranceSlot = nullptr;
+    m_warpExitSlot = nullptr;
     StopAllRoutines();
+    PrepareFotSideDrop();
     m_scoreEarned = 0;
 }
 
@@ -265,11 +269,6 @@ bool Slot::TryFill(bool isFill)
     if (IsFillable())
         Fill(0);
     return IsMissionable() ? IsFillable() : IsFillable() || !IsDestroyable();
-}
-
-Engine::Vec3 Slot::GetDropVector() const
-{
-    return Engine::Vec3(0, 1, 0);
 }
 
 // The folds: an empty list forbids nothing.

@@ -59,6 +59,43 @@ public:
     // The way to the cell that this one's pieces come from, one unit long.
     Engine::Vec3 GetDropVector() const;
 
+    // Gravity: the directions from which pieces enter the cell, the cells related by them, and the step that pulls
+    // pieces into the cell, recursively up its chain.
+    void PrepareMoveDirections();
+    void PrepareFotSideDrop();
+    const std::vector<Direction>& PrevSlotDirections() const { return m_prevSlotDirections; }
+    int DirectionCount() const { return static_cast<int>(m_prevSlotDirections.size()); }
+    Direction PrevSlotDirection() const;
+    void SetPrevSlotDirection(Direction direction);
+    Slot* PrevSlot() const { return Item(PrevSlotDirection()); }
+    std::vector<Slot*> Drops() const;
+    Slot* PrevLeft() const;
+    Slot* PrevRight() const;
+    Slot* VerifiedPrevSlot() const;
+    void ChangeDropDir(Slot* drop);
+    std::vector<Slot*> GravityReference() const;
+    std::vector<Slot*> DropReference() const;
+    bool IsCheckDropLine(const Slot* side) const;
+    Engine::Vec3 GetWarpDropVector() const;
+    bool GravityDropItemRow(Slot* slot);
+    bool CreatorSpawnItem(Slot* topSlot);
+    bool CreatorSpawnItem_Side(Slot* side);
+    bool SpawnElement();
+    bool DropElement(Slot* srcSlot, bool side);
+    void DropElement(bool isSpawned);
+    void WarpOutItemCreate(Slot* entrance);
+    void WarpInItemDestroy(Slot* top);
+    bool CheckLastDrop() const;
+    bool CheckLastDrop(const Slot* dropReference) const;
+    Slot* WarpEntranceSlot() const { return m_warpEntranceSlot; }
+    Slot* WarpExitSlot() const { return m_warpExitSlot; }
+    void SetWarpSlots(Slot* entrance, Slot* exit)
+    {
+        m_warpEntranceSlot = entrance;
+        m_warpExitSlot = exit;
+    }
+    Property* DefProperty() const { return m_defProperty; }
+
     Slot* Top() const { return At(0, -1); }
     Slot* Bottom() const { return At(0, 1); }
     Slot* Left() const { return At(-1, 0); }
@@ -164,6 +201,8 @@ private:
     static inline int s_changingElements = 0;
 
     Slot* At(int dx, int dy) const;
+    Slot* SideDrop();
+    bool IsDropableFromSide(Slot* candidate, bool isLeftTop) const;
     Engine::Routine FillRoutine(float delay);
     bool IsElementMatchable(const Slot* slot, ElementColor color) const;
 
@@ -184,6 +223,11 @@ private:
     std::vector<Property*> m_managedProperties;
     std::vector<Property*> m_properties;
     Property* m_defProperty = nullptr;
+    std::vector<Direction> m_prevSlotDirections;
+    int m_seleteDropIndex = 0;
+    Dir m_sideDropDir = Dir::TR;
+    Slot* m_warpEntranceSlot = nullptr;
+    Slot* m_warpExitSlot = nullptr;
 };
 
 } // namespace ZorvKel3::Slots
