@@ -142,6 +142,21 @@ public:
     // The level to be played: its record, number and mode.
     void SetLevel(ZorvKel3::LevelData level, int number, ZorvKel3::LevelData::Mode mode);
 
+    // The level start: builds the cells, their properties and starting pieces from the record, centres the board,
+    // recolours ready-made matches and makes sure a move exists. The board is then ready for Prepare, unless the
+    // start-up reshuffle found no move, which fails the level at once.
+    Engine::Routine StartImpl(ZorvKel3::LevelData level, int number, ZorvKel3::LevelData::Mode mode);
+    // Empties every cell and forgets everything that the last level left running.
+    void Clear();
+    void BuildSlots(const ZorvKel3::LevelData& stage);
+    void BuildProperties(const ZorvKel3::LevelData& stage);
+    void DeployElements(const ZorvKel3::LevelData& levelData);
+    bool MatchsCheckAndChange(const ZorvKel3::LevelData& stage);
+    void RecalcBoardPosion();
+    bool IsEmptyProperty(int x, int y) const;
+    Slots::Slot* GetRandomNormalElementSlot(bool withoutGuide) const;
+    bool IsStartFailed() const { return m_isStartFailed; }
+
     void OnFrame() override;
     void OnDestroyed() override;
 
@@ -318,6 +333,7 @@ private:
     float m_delayForButterfly = 0;
     bool m_isMoving = false;
     int m_arcadeUnitsPaid = 0;
+    bool m_isStartFailed = false;
     std::vector<Slots::Slot*> m_defaultMovableSlots;
     enum class ContinueAnswer { Pending, Accepted, Declined };
     ContinueAnswer m_continueAnswer = ContinueAnswer::Pending;

@@ -37,6 +37,13 @@ Engine::Routine Playboard::BurstBombsRoutine()
 
 Engine::Routine Playboard::ContinueRoutine()
 {
+    MissionManager* missions = MissionManager::IsValidInstance() ? MissionManager::Instance() : nullptr;
+    if (missions && missions->FailReason() == FailReason::ShufflingOver) {
+        // A board that no reshuffle can make playable is given up; a continue would not help.
+        co_await Seconds(0.5f);
+        SetState(PlayState::LevelFailed);
+        co_return;
+    }
     ++m_countine;
     m_continueAnswer = ContinueAnswer::Pending;
     if (m_screens) {

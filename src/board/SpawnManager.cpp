@@ -8,9 +8,11 @@ void SpawnManager::SetLevel(const LevelData& level)
 {
     s_level = level;
     s_spawnableColor.clear();
-    for (const int color : level.SpawnableColors()) {
-        if (color >= 1 && color <= 6)
-            s_spawnableColor.push_back(static_cast<ElementColor>(color));
+    // One flag a colour, from red to orange.
+    const auto& flags = level.SpawnableColors();
+    for (size_t index = 0; index < flags.size() && index < 6; ++index) {
+        if (flags[index] > 0)
+            s_spawnableColor.push_back(static_cast<ElementColor>(index + 1));
     }
 }
 

@@ -40,8 +40,10 @@ public:
     // a normal piece on the floor, its lower case the same under a layer of ice, '.' an empty floor, '#' a block,
     // '_' a gap and '$' a piece in a locked cell. Cells outside the picture are not part of the field. No new
     // pieces enter unless the level lets them.
+    // With `loadContents` the game's content settings and level lists are loaded as well.
     explicit TurnTestbed(std::string_view picture, LevelData level = TurnLevel(20, {{MissionType::Red, 99}}),
-                         LevelData::Mode mode = LevelData::Mode::Normal)
+                         LevelData::Mode mode = LevelData::Mode::Normal, bool loadContents = false)
+        : m_content(loadContents)
     {
         Engine::Object::Create("Camera").AddComponent<Engine::Camera>().SetOrthographicSize(9.6f);
         Engine::Object& root = Engine::Object::Create("Playboard");
@@ -206,6 +208,7 @@ public:
     }
 
     Playboard& Board() { return *m_board; }
+    ContentTestbed& Content() { return m_content; }
     MissionManager& Missions() { return *m_missions; }
     RecordingBoardScreens& Screens() { return m_screens; }
 
@@ -248,7 +251,7 @@ public:
     }
 
 private:
-    ContentTestbed m_content{false};
+    ContentTestbed m_content;
     Engine::Testing::TestWorld m_world;
     Engine::PointerDispatcher m_pointer{*m_world};
     RecordingBoardScreens m_screens;
@@ -262,7 +265,7 @@ inline LevelData RefillLevel()
 {
     LevelData level = TurnLevel(20, {{MissionType::Red, 99}});
     level.SetSpawnData({{0x1ff, 0}});
-    level.SetSpawnableColors({1, 2, 3});
+    level.SetSpawnableColors({1, 1, 1, 0, 0, 0});
     return level;
 }
 

@@ -3,6 +3,7 @@
 #include "board/Playboard.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
+#include "framework/core/Log.h"
 #include "framework/pool/ObjectPoolManager.h"
 #include "pieces/PieceTemplates.h"
 #include "pieces/elements/Element.h"
@@ -10,6 +11,7 @@
 #include "pieces/slots/SlotManager.h"
 
 #include <algorithm>
+#include <string>
 
 namespace ZorvKel3::Slots {
 
@@ -222,6 +224,56 @@ Property* Slot::InstantiateProperty(PropertyType type, int intParam, const std::
     if (type == PropertyType::Default)
         m_defProperty = property;
     return property;
+}
+
+bool Slot::InstantiateInitialProperty(const PropertyData& data)
+{
+    const PropertyType type = data.Type();
+    Property* property = nullptr;
+    switch (type) {
+    case PropertyType::Factory2:
+    case PropertyType::Factory3:
+    case PropertyType::Factory4: {
+        // The factory's other three cells share the property of its top-left cell.
+        Slot* owner = type == PropertyType::Factory2 ? Left() : type == PropertyType::Factory3 ? Top() : TopLeft();
+        if (Property* factory = owner ? owner->GetProperty(PropertyType::Factory1) : nullptr)
+            AddManagedProperty(*factory);
+        return false;
+    }
+    default:
+        property = InstantiateProperty(type, data.IntParam(), data.ExtraParam(), true);
+        break;
+    }
+    if (!property)
+        return false;
+    if (type == PropertyType::WarpEntrance || type == PropertyType::WarpExit)
+        PairWarp(type, data.IntParam());
+    return type == PropertyType::Default;
+}
+
+void Slot::PairWarp(PropertyType type, int group)
+{
+    const Playboard* board = Playboard::Instance();
+    if (!board)
+        return;
+    const PropertyType other = type == PropertyType::WarpEntrance ? PropertyType::WarpExit : PropertyType::WarpEntrance;
+    const auto& records = m_stage.Properties();
+    for (size_t index = 0; index < records.size(); ++index) {
+        const PropertyData* found = records[index].FindProperty(other);
+        if (!found || found->IntParam() != group)
+            continue;
+        Slot* pair = board->GetSlot(static_cast<int>(index) % 9, static_cast<int>(index) / 9);
+        if (type == PropertyType::WarpEntrance) {
+            m_warpExitSlot = pair;
+            Log::Trace("Warp exit setting - group: " + std::to_string(group));
+        } else {
+            m_warpEntranceSlot = pair;
+            Log::Trace("Warp entrance setting - group: " + std::to_string(group));
+        }
+        return;
+    }
+    if (type == PropertyType::WarpEntrance)
+        Log::Error("The exit is not connected - Entrance id: " + std::to_string(group));
 }
 
 void Slot::DestroyProperties()

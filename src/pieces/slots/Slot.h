@@ -129,6 +129,8 @@ public:
 
     // A property of the kind on this cell, from its pool.
     Property* InstantiateProperty(PropertyType type, int intParam, const std::string& extraParam, bool isInitiallySet);
+    // The level record's property: the floor tile, a management property or any other; true for the floor.
+    bool InstantiateInitialProperty(const PropertyData& data);
     void DestroyProperties();
     void Clear();
     void ActivateBlink(float duration, bool withElement);
@@ -204,6 +206,7 @@ private:
     Slot* SideDrop();
     bool IsDropableFromSide(Slot* candidate, bool isLeftTop) const;
     Engine::Routine FillRoutine(float delay);
+    void PairWarp(PropertyType type, int group);
     bool IsElementMatchable(const Slot* slot, ElementColor color) const;
 
     bool m_isTargeted = false;
