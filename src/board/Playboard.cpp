@@ -69,14 +69,14 @@ void Playboard::StartPartyTime()
 {
     m_isPartyTime = true;
     m_partyTimeScale = 1;
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = (SoundManager::IsValidInstance() ? SoundManager::Instance() : nullptr))
         sound->SetMusicPitch(1.2f);
 }
 
 void Playboard::ResetPartyTime()
 {
     m_isPartyTime = false;
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = (SoundManager::IsValidInstance() ? SoundManager::Instance() : nullptr))
         sound->SetMusicPitch(1);
     m_partyTimeScale = 1;
     Engine::Time::SetTimeScale(1);

@@ -178,7 +178,8 @@ Slot* Playboard::GetRandomNormalElementSlot(bool /*withoutGuide*/) const
 
 void Playboard::PlayLevelMusic()
 {
-    auto* sound = ZorvFrame::Sound::SoundManager::Instance();
+    auto* sound =
+        (ZorvFrame::Sound::SoundManager::IsValidInstance() ? ZorvFrame::Sound::SoundManager::Instance() : nullptr);
     const ContentsSetting* contents = ContentsSetting::Instance();
     if (!sound || !contents)
         return;

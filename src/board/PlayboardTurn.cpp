@@ -474,7 +474,8 @@ bool Playboard::OnUpdateBonusTime(double elapsedTime)
 void Playboard::OnEnterMissionClear()
 {
     ResetPartyTime();
-    if (auto* sound = ZorvFrame::Sound::SoundManager::Instance())
+    if (auto* sound =
+            (ZorvFrame::Sound::SoundManager::IsValidInstance() ? ZorvFrame::Sound::SoundManager::Instance() : nullptr))
         sound->StopMusic(0.5f);
     FinalizeScore();
 }
