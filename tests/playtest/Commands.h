@@ -10,4 +10,7 @@ namespace Playtest {
 // playtest player [--data-dir DIR]
 int PlayerCommand(const std::vector<std::string>& arguments);
 
+// playtest board LEVEL.json [--seed N] [STEP...]
+int BoardCommand(const std::vector<std::string>& arguments);
+
 } // namespace Playtest

@@ -16,6 +16,7 @@ struct Command {
 };
 
 const Command COMMANDS[] = {
+    {"board", Playtest::BoardCommand, "playtest board LEVEL.json [--seed N] [STEP...]"},
     {"player", Playtest::PlayerCommand, "playtest player [--data-dir DIR]"},
 };
 
