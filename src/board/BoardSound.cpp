@@ -4,10 +4,11 @@
 
 namespace ZorvKel3 {
 
-void PlaySfx(const SfxSetting* sfx)
+void PlaySfx(ZorvFrame::Sound::Sfx* sfx)
 {
-    if (sfx && sfx->m_audipClip)
-        ZorvFrame::Sound::SoundManager::Play(sfx->m_audipClip.Get(), sfx->m_volume);
+    // Through the record, so that its repeat guard holds for the cascade's many pieces.
+    if (sfx)
+        ZorvFrame::Sound::SoundManager::Play(*sfx);
 }
 
 } // namespace ZorvKel3

@@ -8,7 +8,7 @@
 
 namespace ZorvKel3 {
 
-void PlaySfx(const SfxSetting* sfx);
+void PlaySfx(ZorvFrame::Sound::Sfx* sfx);
 // The member of the content settings, when they are loaded.
 template <class Member>
 requires std::is_member_object_pointer_v<Member>

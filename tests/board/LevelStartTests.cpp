@@ -1,5 +1,6 @@
 #include "TurnTestbed.h"
 #include "content/LevelManager.h"
+#include "pieces/PieceTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,13 @@ TEST(LevelStart, BuildsTheFirstLevelsPlayableAndWithoutReadyMatches)
             pieces += slot->HasElement() ? 1 : 0;
         }
         EXPECT_GT(floors, 0) << number;
-        EXPECT_EQ(pieces, level->GetElementCount(Type::Normal)) << number;
+        // Every piece that the level lists and the board has a template for stands on its cell.
+        int placed = 0;
+        for (int type = 0; type < static_cast<int>(Type::_MAX); ++type) {
+            if (PieceTemplates::Element(static_cast<Type>(type)))
+                placed += level->GetElementCount(static_cast<Type>(type));
+        }
+        EXPECT_EQ(pieces, placed) << number;
         EXPECT_FALSE(AnyReadyMatch(game.Board())) << number;
         EXPECT_TRUE(game.Board().IsMatchable()) << number;
         EXPECT_EQ(game.Board().Moves(), level->Moves()) << number;
