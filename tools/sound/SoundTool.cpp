@@ -2,7 +2,7 @@
 // loudness, and each file is checked once written, so a silent or clipping sound fails the build.
 //
 //   velloran_sound sfx RECIPE.sfx OUTPUT_FOLDER WORK_FOLDER [SOX]
-//   velloran_sound music SCORE.abc RENDERED.wav OUTPUT.ogg
+//   velloran_sound music SCORE.abc RENDERED.wav OUTPUT.ogg   (a loop, or a clip played once over the music)
 //   velloran_sound measure FILE...
 
 #include "Sound.h"
@@ -226,10 +226,12 @@ void MakeEffect(const fs::path& recipeFile, const fs::path& outputFolder, const 
     }
 }
 
-// The score's bar length and how many bars loop, from its header: M:, Q:1/4=N and a comment "% loop-bars N".
+// The score's bar length and how many bars loop, from its header: M:, Q:1/4=N and a comment "% loop-bars N". A
+// clip laid once over the music says "% clip-bars N" instead: it lasts N bars and what rings on after them.
 struct Timing {
     double m_barSeconds = 0;
     int m_loopBars = 0;
+    int m_clipBars = 0;
 };
 
 Timing ReadTiming(const fs::path& score)
@@ -238,7 +240,7 @@ Timing ReadTiming(const fs::path& score)
     if (!input)
         throw Failure(fmt::format("{}: cannot be read", score.string()));
     double meter = 0, beat = 0, beatsPerMinute = 0;
-    int loopBars = 0;
+    int loopBars = 0, clipBars = 0;
     for (std::string line; std::getline(input, line);) {
         int a = 0, b = 0, n = 0;
         if (meter == 0 && std::sscanf(line.c_str(), "M:%d/%d", &a, &b) == 2 && b > 0)
@@ -249,18 +251,53 @@ Timing ReadTiming(const fs::path& score)
             beat = static_cast<double>(a) / b, beatsPerMinute = n;
         else if (std::sscanf(line.c_str(), "%% loop-bars %d", &n) == 1)
             loopBars = n;
+        else if (std::sscanf(line.c_str(), "%% clip-bars %d", &n) == 1)
+            clipBars = n;
     }
-    if (meter <= 0 || beat <= 0 || beatsPerMinute <= 0 || loopBars <= 0)
-        throw Failure(fmt::format("{}: the header needs M:, Q:1/4=N and \"% loop-bars N\"", score.string()));
-    return {meter / beat * 60 / beatsPerMinute, loopBars};
+    if (meter <= 0 || beat <= 0 || beatsPerMinute <= 0 || (loopBars <= 0) == (clipBars <= 0))
+        throw Failure(fmt::format("{}: the header needs M:, Q:1/4=N and one of \"% loop-bars N\" or \"% clip-bars N\"",
+                                  score.string()));
+    return {meter / beat * 60 / beatsPerMinute, loopBars, clipBars};
 }
 
-// The score holds its loop and one bar more, so what rings on past the loop's end can be laid over its start: the
-// last sample then leads into the first as it would into the next bar.
+// A clip keeps its bars and at most RING_SECONDS of what rings on after them, cut where that has died away and
+// faded out, so it ends softly wherever the render stops.
+void MakeClip(const fs::path& score, const Timing& timing, Sound sound, const fs::path& output)
+{
+    constexpr double RING_SECONDS = 2.5, QUIET_DB = -60;
+    const auto channels = static_cast<size_t>(sound.m_channels);
+    const auto clipFrames = static_cast<size_t>(std::lround(timing.m_barSeconds * timing.m_clipBars * sound.m_rate));
+    if (sound.Frames() < clipFrames / 2)
+        throw Failure(fmt::format("{}: renders {:.2f} s, far shorter than its {} bars", score.string(),
+                                  sound.Seconds(), timing.m_clipBars));
+    size_t end = std::min(sound.Frames(), clipFrames + static_cast<size_t>(RING_SECONDS * sound.m_rate));
+    const auto quiet = static_cast<float>(std::pow(10.0, (PeakDb(sound) + QUIET_DB) / 20));
+    while (end > clipFrames) {
+        bool heard = false;
+        for (size_t channel = 0; channel < channels; ++channel)
+            heard = heard || std::abs(sound.m_samples[(end - 1) * channels + channel]) > quiet;
+        if (heard)
+            break;
+        --end;
+    }
+    sound.m_samples.resize(end * channels);
+    const double ring = static_cast<double>(end - std::min(end, clipFrames)) / sound.m_rate;
+    FadeEdges(sound, 0.003, std::max(0.05, ring));
+
+    Normalise(sound, MUSIC_LOUDNESS, score);
+    fs::create_directories(output.parent_path());
+    WriteOgg(sound, output);
+    Verify(output, false);
+}
+
+// A looping score holds its loop and one bar more, so what rings on past the loop's end can be laid over its start:
+// the last sample then leads into the first as it would into the next bar.
 void MakeMusic(const fs::path& score, const fs::path& rendered, const fs::path& output)
 {
     const Timing timing = ReadTiming(score);
     Sound sound = Read(rendered);
+    if (timing.m_clipBars > 0)
+        return MakeClip(score, timing, std::move(sound), output);
     const auto loopFrames = static_cast<size_t>(std::lround(timing.m_barSeconds * timing.m_loopBars * sound.m_rate));
     if (sound.Frames() < loopFrames)
         throw Failure(fmt::format("{}: renders {:.2f} s, shorter than its loop of {:.2f} s", score.string(),
