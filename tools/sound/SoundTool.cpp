@@ -195,8 +195,9 @@ void MakeEffect(const fs::path& recipeFile, const fs::path& outputFolder, const 
         if (layer.m_at > 0)
             command.insert(command.end(), {"pad", fmt::format("{}", layer.m_at)});
         Run(command);
+        // Each layer at 1/n, so that their sum cannot clip as they are combined; the level is set afterwards.
         if (recipe.m_layers.size() > 1)
-            mix.insert(mix.end(), {"-v", "1"});
+            mix.insert(mix.end(), {"-v", fmt::format("{:.6f}", 1.0 / static_cast<double>(recipe.m_layers.size()))});
         mix.push_back(layerFile);
     }
 
