@@ -32,7 +32,15 @@ namespace {
 constexpr int RATE = 44100;
 // Music lies near -20 LUFS and effects a little above it; nothing comes near full scale.
 constexpr double MUSIC_LOUDNESS = -20;
+// The music lies under the effects, so its few loudest onsets are rounded off to leave them room.
+constexpr double MUSIC_PEAK = -9;
 constexpr double EFFECT_LOUDNESS = -18;
+// The board's effects come in crowds: a cascade, or a blast over the whole board bursts twenty pieces with a bomb and
+// a rainbow over the music, and that sum must not clip. A recipe marked `crowd` is levelled lower for it. The limiter
+// rounds off the onsets of every effect to its peak.
+constexpr double EFFECT_PEAK = -6;
+constexpr double CROWD_LOUDNESS = -23;
+constexpr double CROWD_PEAK = -14;
 constexpr double PEAK_TARGET = -1.5;
 constexpr double PEAK_CEILING = -1;
 constexpr double SILENT_BELOW = -50;
@@ -76,6 +84,7 @@ double Number(const std::string& word, const std::string& where)
 //                             one sox synth voice after the length, and effects of its own; `at` delays it
 //   master EFFECT...          sox effects over the mix of the layers
 //   variants SEMITONES...     one file for each, played that much higher: NAME1.ogg, NAME2.ogg, ...
+//   crowd                     the effect sounds with many others at once (bursts, bombs, landings) and lies lower
 struct Layer {
     double m_at = 0;
     std::vector<std::string> m_synth;
@@ -87,6 +96,7 @@ struct Recipe {
     std::vector<Layer> m_layers;
     std::vector<std::string> m_master;
     std::vector<double> m_variants;
+    bool m_crowd = false;
 };
 
 Recipe ReadRecipe(const fs::path& file)
@@ -128,6 +138,8 @@ Recipe ReadRecipe(const fs::path& file)
             recipe.m_layers.push_back(std::move(layer));
         } else if (keyword == "master") {
             recipe.m_master.insert(recipe.m_master.end(), parts.begin(), parts.end());
+        } else if (keyword == "crowd" && parts.empty()) {
+            recipe.m_crowd = true;
         } else if (keyword == "variants" && !parts.empty()) {
             for (const std::string& part : parts)
                 recipe.m_variants.push_back(Number(part, where));
@@ -170,6 +182,19 @@ void Normalise(Sound& sound, double loudness, const fs::path& source)
         throw Failure(fmt::format("{}: makes no sound (peak {:.1f} dBFS)", source.string(), PeakDb(sound)));
     const double gain = std::min(loudness - Loudness(sound), PEAK_TARGET - PeakDb(sound));
     Scale(sound, gain);
+}
+
+// Sets the loudness and keeps the peaks at or below `peak`, levelling and limiting in turn, as limiting takes a
+// little of the loudness each time.
+void Level(Sound& sound, double loudness, double peak, const fs::path& source)
+{
+    Normalise(sound, loudness, source);
+    for (int pass = 0; pass < 4; ++pass) {
+        Scale(sound, loudness - Loudness(sound));
+        if (PeakDb(sound) <= peak)
+            break;
+        Limit(sound, peak);
+    }
 }
 
 void MakeEffect(const fs::path& recipeFile, const fs::path& outputFolder, const fs::path& workFolder,
@@ -220,7 +245,9 @@ void MakeEffect(const fs::path& recipeFile, const fs::path& outputFolder, const 
         Sound sound = Read(mixed);
         // Soft at the edges, whatever the recipe does: no click as it starts or stops.
         FadeEdges(sound, 0.003, std::min(0.03, sound.Seconds() * 0.2));
-        Normalise(sound, EFFECT_LOUDNESS, recipeFile);
+        const double loudness = recipe.m_crowd ? CROWD_LOUDNESS : EFFECT_LOUDNESS;
+        const double peak = recipe.m_crowd ? CROWD_PEAK : EFFECT_PEAK;
+        Level(sound, loudness, peak, recipeFile);
         const fs::path output = outputFolder / (stem + ".ogg");
         WriteOgg(sound, output);
         Verify(output, false);
@@ -285,7 +312,7 @@ void MakeClip(const fs::path& score, const Timing& timing, Sound sound, const fs
     const double ring = static_cast<double>(end - std::min(end, clipFrames)) / sound.m_rate;
     FadeEdges(sound, 0.003, std::max(0.05, ring));
 
-    Normalise(sound, MUSIC_LOUDNESS, score);
+    Level(sound, MUSIC_LOUDNESS, MUSIC_PEAK, score);
     fs::create_directories(output.parent_path());
     WriteOgg(sound, output);
     Verify(output, false);
@@ -318,7 +345,7 @@ void MakeMusic(const fs::path& score, const fs::path& rendered, const fs::path& 
     }
     sound.m_samples.resize(loopFrames * channels);
 
-    Normalise(sound, MUSIC_LOUDNESS, score);
+    Level(sound, MUSIC_LOUDNESS, MUSIC_PEAK, score);
     fs::create_directories(output.parent_path());
     WriteOgg(sound, output);
     Verify(output, true);
