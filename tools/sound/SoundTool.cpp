@@ -296,8 +296,8 @@ void MakeClip(const fs::path& score, const Timing& timing, Sound sound, const fs
     const auto channels = static_cast<size_t>(sound.m_channels);
     const auto clipFrames = static_cast<size_t>(std::lround(timing.m_barSeconds * timing.m_clipBars * sound.m_rate));
     if (sound.Frames() < clipFrames / 2)
-        throw Failure(fmt::format("{}: renders {:.2f} s, far shorter than its {} bars", score.string(),
-                                  sound.Seconds(), timing.m_clipBars));
+        throw Failure(fmt::format("{}: renders {:.2f} s, far shorter than its {} bars", score.string(), sound.Seconds(),
+                                  timing.m_clipBars));
     size_t end = std::min(sound.Frames(), clipFrames + static_cast<size_t>(RING_SECONDS * sound.m_rate));
     const auto quiet = static_cast<float>(std::pow(10.0, (PeakDb(sound) + QUIET_DB) / 20));
     while (end > clipFrames) {
