@@ -39,7 +39,7 @@ constexpr double EFFECT_LOUDNESS = -18;
 // a rainbow over the music, and that sum must not clip. A recipe marked `crowd` is levelled lower for it. The limiter
 // rounds off the onsets of every effect to its peak.
 constexpr double EFFECT_PEAK = -6;
-constexpr double CROWD_LOUDNESS = -23;
+constexpr double CROWD_LOUDNESS = -20;
 constexpr double CROWD_PEAK = -14;
 constexpr double PEAK_TARGET = -1.5;
 constexpr double PEAK_CEILING = -1;
