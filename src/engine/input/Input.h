@@ -1,7 +1,8 @@
 #pragma once
 
 // The raw input of a frame, as the window delivers it: presses, moves and releases of the pointer (the mouse or a
-// finger) in screen pixels, and the back key. The input phase of the frame turns them into touches on objects and
+// finger) in screen pixels, the back key, and whether
+// a followed key is held. The input phase of the frame turns them into touches on objects and
 // widgets; everything else reads the state here.
 
 #include "engine/core/Math.h"
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace Engine {
+
+// The keys whose held state is followed.
+enum class Key { LeftControl };
 
 struct PointerEvent {
     enum class Kind { Down, Move, Up, Cancel };
@@ -24,6 +28,7 @@ public:
     static void Push(const PointerEvent& event) { s_pending.push_back(event); }
     static void PushBackKey() { ++s_pendingBackKeys; }
     static void PushWheel(float steps) { s_pendingWheel += steps; }
+    static void SetKeyHeld(Key key, bool held) { s_heldKeys[static_cast<int>(key)] = held; }
 
     // The input phase's side: takes the frame's events.
     static void BeginFrame();
@@ -34,6 +39,8 @@ public:
     // Where the pointer is, and whether it is held.
     static Vec2 PointerPosition() { return s_position; }
     static bool IsPointerDown() { return s_down; }
+    // Whether a key is held down now.
+    static bool IsKeyHeld(Key key) { return s_heldKeys[static_cast<int>(key)]; }
 
     // Only one touch at a time is followed: a second finger is ignored while the first is down.
     static bool SingleTouch() { return s_singleTouch; }
@@ -51,6 +58,7 @@ private:
     static inline Vec2 s_position{0};
     static inline bool s_down = false;
     static inline bool s_singleTouch = true;
+    static inline bool s_heldKeys[1] = {};
 };
 
 } // namespace Engine
