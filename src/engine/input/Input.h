@@ -1,9 +1,8 @@
 #pragma once
 
 // The raw input of a frame, as the window delivers it: presses, moves and releases of the pointer (the mouse or a
-// finger) in screen pixels, the back key, and whether
-// a followed key is held. The input phase of the frame turns them into touches on objects and
-// widgets; everything else reads the state here.
+// finger) in screen pixels, the back key, and which of a few keys are held. The input phase of the frame turns them
+// into touches on objects and widgets; everything else reads the state here.
 
 #include "engine/core/Math.h"
 
@@ -12,8 +11,9 @@
 
 namespace Engine {
 
-// The keys whose held state is followed.
+// The keys whose held state is followed: the editor's development aids read them.
 enum class Key { LeftControl };
+constexpr int KEY_COUNT = 1;
 
 struct PointerEvent {
     enum class Kind { Down, Move, Up, Cancel };
@@ -58,7 +58,7 @@ private:
     static inline Vec2 s_position{0};
     static inline bool s_down = false;
     static inline bool s_singleTouch = true;
-    static inline bool s_heldKeys[1] = {};
+    static inline bool s_heldKeys[KEY_COUNT] = {};
 };
 
 } // namespace Engine
