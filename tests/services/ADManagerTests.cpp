@@ -280,16 +280,17 @@ TEST(ADManager, ReturningDuringAFullScreenAdOrBeforeStartUpShowsNothing)
         EXPECT_FALSE(f.twins.Logged("AD - AppOpen - Displayed App Open ad")) << "an interstitial is on screen";
         EXPECT_EQ(f.twins.Cards().opened.size(), 1u);
     }
-    Testing::ServiceTwins twins;
-    ADManager& ads = twins.Make<ADManager>();
-    ads.Initialize(false, {}, {}, {}, {}, {}, {});
-    ads.OnAppPause(true);
-    twins.Clock().Advance(5h);
-    ads.OnAppPause(false);
-    EXPECT_FALSE(ads.IsInitialized());
-    twins.World().Frames(3);
-    EXPECT_TRUE(ads.IsInitialized());
-    EXPECT_TRUE(twins.Cards().opened.empty()) << "start-up had not finished";
+    // Starting again: the advertisements of the first start are loaded, but the service has not finished.
+    AdsFixture f;
+    ASSERT_TRUE(f.ads->IsOpenAdAvailable());
+    f.ads->Initialize(false, {}, {}, {}, {}, {}, {});
+    f.ads->OnAppPause(true);
+    f.twins.Clock().Advance(5min);
+    f.ads->OnAppPause(false);
+    EXPECT_FALSE(f.ads->IsInitialized());
+    f.twins.World().Frames(3);
+    EXPECT_TRUE(f.ads->IsInitialized());
+    EXPECT_TRUE(f.twins.Cards().opened.empty()) << "start-up had not finished";
 }
 
 TEST(ADManager, HeldLeftControlMakesRewardsUnreadyOnlyInTheEditor)
