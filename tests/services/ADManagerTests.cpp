@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "framework/tables/TextTable.h"
 #include "services/ADManager.h"
 #include "support/services/ServiceTwins.h"
 
@@ -395,6 +396,24 @@ TEST(ADManager, ANativeCardIsHandedOverOnce)
     f.ads->RequestNative();
     f.twins.World().Frame();
     EXPECT_TRUE(f.ads->GetNative());
+}
+
+// The cards, the notice and sharing name their texts by id; the shipped English table has every one of them.
+TEST(ADManager, TheShippedTextsHaveEveryIdThatTheServicesShow)
+{
+    Engine::Testing::PlatformTwins twins;
+    ZorvFrame::TextTable table = ZorvFrame::TextTable::LoadResources();
+    table.Initialize();
+    std::vector<std::string> ids = {"share_text", "share_copied", "ad_not_ready", "ad_call_to_action"};
+    for (int tip = 0; tip < AdCardView::TIPS; ++tip) {
+        ids.push_back(fmt::format("ad_tip_{}", tip));
+        ids.push_back(fmt::format("ad_tip_title_{}", tip));
+    }
+    for (const std::string& id : ids) {
+        const ZorvFrame::TextData* row = table.Find(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_FALSE(row->English.empty()) << id;
+    }
 }
 
 } // namespace
