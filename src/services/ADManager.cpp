@@ -1,6 +1,7 @@
 #include "services/ADManager.h"
 
 #include "engine/assets/Binder.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Time.h"
 #include "framework/core/Log.h"
@@ -27,6 +28,11 @@ constexpr auto REWARD_REQUEST_INTERVAL = std::chrono::seconds(10);
 bool IsIos()
 {
     return Engine::Settings::Current().platform == Engine::Platform::Ios;
+}
+
+bool IsEditor()
+{
+    return Engine::Settings::Current().platform == Engine::Platform::Editor;
 }
 
 Engine::WallTime Now()
@@ -151,6 +157,13 @@ void ADManager::RequestInterstitial()
         Log::Trace("AD - Interstitial - Closed");
         self->StartRoutine(self->CallInterstitialClosed());
     };
+    // A show that failed ends like a close, or the game would wait for a close that never comes.
+    events.failedToShow = [self = Self(), mine](std::string message) {
+        if (!mine())
+            return;
+        Log::Trace("AD - Interstitial - Failed To Show - " + message);
+        self->StartRoutine(self->CallInterstitialClosed());
+    };
     m_interstitial->SetEvents(std::move(events));
     m_interstitial->Load();
 }
@@ -158,6 +171,9 @@ void ADManager::RequestInterstitial()
 bool ADManager::ShowInterstitial()
 {
     Log::Info("AD - Show interstitial ad.");
+    // The one on screen reports itself not loaded; a request now would replace it, and its close would be lost.
+    if (m_isFullScreenAdvertising)
+        return false;
     if (!m_interstitial || !m_interstitial->IsLoaded()) {
         RequestInterstitial();
         return false;
@@ -287,6 +303,9 @@ Engine::Routine ADManager::ShowingRewardAds(float waitingTime)
 
 bool ADManager::IsReadyToRewardAdvertising()
 {
+    // A development aid: in the editor, holding Left Control plays the game as if no advertisement were ready.
+    if (IsEditor() && Engine::Input::IsKeyHeld(Engine::Key::LeftControl))
+        return false;
     if (m_rewardedAd)
         return m_rewardedAd->IsLoaded();
     if (AdNetwork::Current().IsNetworkReachable() && Now() - m_latestRequestTime >= REWARD_REQUEST_INTERVAL)

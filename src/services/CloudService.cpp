@@ -160,11 +160,14 @@ void CloudService::RequestGamesServiceCode(AuthType type, ResultCallback caller)
         OnSignedInError(caller);
         return;
     }
+    // Game Center's authentication begins here, before its code is asked for; Google Play's once the code is in.
+    if (type == AuthType::GameCenter)
+        Log::Trace("[CLOUD SERVICE] Authentication with - Game Center");
     games->RequestServerAuthCode(true, [self = Self(), type, caller](std::string code) {
         if (!self)
             return Tell(caller, false);
-        Log::Trace(type == AuthType::GooglePlay ? "[CLOUD SERVICE] Authentication with - Google Play"
-                                                : "[CLOUD SERVICE] Authentication with - Game Center");
+        if (type == AuthType::GooglePlay)
+            Log::Trace("[CLOUD SERVICE] Authentication with - Google Play");
         if (code.empty()) {
             Log::Trace("[CLOUDSERVICE] Error to sign in.");
             return self->OnSignedInError(caller);
@@ -280,10 +283,9 @@ bool CloudService::Save(std::string jsonData, bool isForced, ResultCallback onWr
         StartRoutine(ReportAtEndOfFrame(true, std::move(onWritten)));
         return true;
     }
-    if (!m_user) {
-        Tell(onWritten, false);
+    // Refused at once: the caller has its answer, and no callback follows.
+    if (!m_user)
         return false;
-    }
     // The saved time is stamped only once the write has landed, so a failed one does not hold back the next.
     const std::string date = Engine::Clock::Current().Local().Format();
     const Data record{date, std::move(jsonData)};
@@ -293,7 +295,8 @@ bool CloudService::Save(std::string jsonData, bool isForced, ResultCallback onWr
                                               self->SetLatestSavedTime(date);
                                           if (!outcome.ok)
                                               Log::Error("[CLOUD SERVICE] The cloud save failed: " + outcome.fault);
-                                          Tell(onWritten, outcome.ok && self);
+                                          // A write that landed landed, even with the service gone.
+                                          Tell(onWritten, outcome.ok);
                                       });
     return true;
 }

@@ -68,6 +68,7 @@ void PushManager::Bind(Engine::Binder& binder)
 void PushManager::OnAwakeSingleton()
 {
     SystemBehaviour::OnAwakeSingleton();
+    m_ownsDeliverySwitch = true;
     Options::SetPushDeliverySwitch([self = Engine::Handle<PushManager>(*this)](bool enable) {
         if (!self)
             return;
@@ -77,7 +78,8 @@ void PushManager::OnAwakeSingleton()
 
 void PushManager::OnDestroySingleton()
 {
-    Options::SetPushDeliverySwitch({});
+    if (m_ownsDeliverySwitch)
+        Options::SetPushDeliverySwitch({});
 }
 
 void PushManager::Initialize()

@@ -97,6 +97,8 @@ private:
     std::string m_appId = "5b0f3c7e-9a41-4d2b-8e6f-1c7a2d9e4b30";
     bool m_isInitialized = false;
     bool m_hasPermission = false;
+    // Only the registered instance put the options' push switch in place, so only it takes the switch away.
+    bool m_ownsDeliverySwitch = false;
 };
 
 } // namespace ZorvFrame

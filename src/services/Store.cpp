@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace ZorvKel3 {
 
 namespace {
@@ -52,19 +54,36 @@ bool TestStore::Buy(const StoreItem& item, Outcome outcome)
         return false;
     m_inFlight = true;
     Log::Trace(fmt::format("[STORE] Test purchase of {}", item.id));
-    StoreSheetView::Current().Open(
-        item, PriceText(item),
-        [this, lifetime = std::weak_ptr<int>(m_lifetime), item, outcome = std::move(outcome)](bool confirmed) {
-            // The answer comes a frame later, as a store's would.
-            Engine::MainThread::Post([this, lifetime, item, outcome, confirmed] {
-                if (lifetime.expired()) {
-                    if (outcome)
-                        outcome(false);
-                    return;
-                }
-                Finish(item, confirmed, outcome);
-            });
+    // The answer comes a frame later, as a store's would.
+    auto deliver = [this, lifetime = std::weak_ptr<int>(m_lifetime), item,
+                    outcome = std::move(outcome)](bool confirmed) {
+        Engine::MainThread::Post([this, lifetime, item, outcome, confirmed] {
+            if (lifetime.expired()) {
+                if (outcome)
+                    outcome(false);
+                return;
+            }
+            Finish(item, confirmed, outcome);
         });
+    };
+    // A sheet torn down without answering drops its answer: the purchase then ends as cancelled, so that it does
+    // not block every later one.
+    struct PendingAnswer {
+        std::function<void(bool)> deliver;
+        bool answered = false;
+        ~PendingAnswer()
+        {
+            if (!answered)
+                deliver(false);
+        }
+    };
+    auto pending = std::make_shared<PendingAnswer>();
+    pending->deliver = std::move(deliver);
+    StoreSheetView::Current().Open(item, PriceText(item), [pending](bool confirmed) {
+        if (std::exchange(pending->answered, true))
+            return;
+        pending->deliver(confirmed);
+    });
     return true;
 }
 

@@ -55,6 +55,7 @@ public:
     virtual ~StoreSheetView() = default;
     virtual bool CanShow() const = 0;
     // Shows the product, its price text and TEST_PURCHASE_TEXT; `answer` gets true for confirm, false for cancel.
+    // A view that goes without answering cancels: the purchase ends once the last copy of `answer` is dropped.
     virtual void Open(const StoreItem& item, const std::string& priceText, std::function<void(bool)> answer) = 0;
 
     static std::unique_ptr<StoreSheetView> MakeDefault();

@@ -1,3 +1,5 @@
+#include "engine/input/Input.h"
+#include "framework/tables/TextTable.h"
 #include "services/ADManager.h"
 #include "support/services/ServiceTwins.h"
 
@@ -13,6 +15,42 @@ namespace {
 using namespace std::chrono_literals;
 using ZorvFrame::Ads::ADManager;
 using ZorvFrame::Ads::Unit;
+
+// Full-screen advertisements that load and then fail to show, as a real service's may.
+class FailingShow : public FullScreenAd {
+public:
+    void SetEvents(AdEvents events) override { m_events = std::make_shared<AdEvents>(std::move(events)); }
+    void Load() override
+    {
+        Engine::MainThread::Post([events = m_events] {
+            if (events->loaded)
+                events->loaded("loaded");
+        });
+        m_loaded = true;
+    }
+    bool IsLoaded() const override { return m_loaded; }
+    void Show() override
+    {
+        Engine::MainThread::Post([events = m_events] { events->failedToShow("the screen is taken"); });
+    }
+    void Destroy() override {}
+
+private:
+    std::shared_ptr<AdEvents> m_events = std::make_shared<AdEvents>();
+    bool m_loaded = false;
+};
+
+class FailingShowsNetwork : public LocalAdNetwork {
+public:
+    std::unique_ptr<FullScreenAd> CreateInterstitial(std::string /*unit*/) override
+    {
+        return std::make_unique<FailingShow>();
+    }
+    std::unique_ptr<FullScreenAd> CreateRewarded(std::string /*unit*/) override
+    {
+        return std::make_unique<FailingShow>();
+    }
+};
 
 struct AdsFixture {
     explicit AdsFixture(bool cardsCanShow = true)
@@ -71,6 +109,46 @@ TEST(ADManager, AnInterstitialIsShownOnlyWhenLoadedAndComesBackAfterClosing)
     EXPECT_TRUE(f.ads->ShowInterstitial()) << "a new one was loaded";
 }
 
+TEST(ADManager, AShowWhileAnInterstitialIsOnScreenDoesNotLoseItsClose)
+{
+    AdsFixture f;
+    ASSERT_TRUE(f.ads->ShowInterstitial());
+    f.twins.World().Frame();
+    EXPECT_FALSE(f.ads->ShowInterstitial()) << "one is on screen";
+    EXPECT_TRUE(f.twins.Cards().open) << "the card on screen stays";
+    f.twins.World().Frame();
+    f.twins.Cards().PressClose();
+    f.twins.World().Play(1.0f);
+    EXPECT_EQ(f.twins.Count("AD - Interstitial - Closed"), 1u);
+    EXPECT_FALSE(f.ads->IsFullScreenAdvertising());
+    EXPECT_EQ(f.twins.Cards().opened.size(), 1u);
+    EXPECT_TRUE(f.ads->ShowInterstitial()) << "the next one loaded after the close";
+}
+
+TEST(ADManager, AFullScreenShowThatFailsEndsLikeAClose)
+{
+    Testing::ServiceTwins twins;
+    Engine::ScopedCurrent<AdNetwork, FailingShowsNetwork> network;
+    ADManager& ads = twins.Make<ADManager>();
+    ads.Initialize(false, {}, {}, {}, {}, {}, {});
+    twins.World().Frames(3);
+
+    ASSERT_TRUE(ads.ShowInterstitial());
+    EXPECT_TRUE(ads.IsFullScreenAdvertising());
+    twins.World().Play(0.5f);
+    EXPECT_FALSE(ads.IsFullScreenAdvertising()) << "interstitial";
+    EXPECT_TRUE(ads.ShowInterstitial()) << "a new one was requested";
+    twins.World().Play(0.5f);
+
+    std::vector<bool> answers;
+    ads.ShowRewardAds([&answers](bool ok) { answers.push_back(ok); }, 0);
+    twins.World().Frame();
+    EXPECT_TRUE(ads.IsFullScreenAdvertising());
+    twins.World().Play(1.0f);
+    EXPECT_FALSE(ads.IsFullScreenAdvertising()) << "rewarded";
+    EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
 TEST(ADManager, AnInterstitialThatFailedToLoadIsNotShown)
 {
     AdsFixture f(false);
@@ -82,6 +160,7 @@ TEST(ADManager, AnInterstitialThatFailedToLoadIsNotShown)
 TEST(ADManager, ARewardedCardPaysAfterFiveSecondsAndNotWhenClosedEarly)
 {
     AdsFixture f;
+    const size_t requests = f.twins.Count("Request reward based video.");
     std::vector<bool>& watched = f.ShowReward(2.0f);
     EXPECT_FALSE(f.twins.Screens().ProgressShown()) << "a loaded card shows at once";
     EXPECT_TRUE(f.ads->IsFullScreenAdvertising());
@@ -97,6 +176,9 @@ TEST(ADManager, ARewardedCardPaysAfterFiveSecondsAndNotWhenClosedEarly)
     EXPECT_FALSE(f.twins.Screens().ProgressShown());
     EXPECT_EQ(watched, std::vector<bool>{true});
     EXPECT_FALSE(f.ads->IsFullScreenAdvertising());
+    EXPECT_EQ(f.twins.Count("Request reward based video."), requests + 1) << "a new one after the close";
+    f.twins.World().Frame();
+    EXPECT_TRUE(f.ads->IsReadyToRewardAdvertising());
 
     f.twins.World().Frame();
     std::vector<bool>& closedEarly = f.ShowReward(0);
@@ -186,6 +268,47 @@ TEST(ADManager, ReturningToTheGameShowsTheAppOpenCardOrLateAnInterstitial)
     EXPECT_TRUE(f.twins.Cards().opened.empty()) << "no-ads mode";
 }
 
+TEST(ADManager, ReturningDuringAFullScreenAdOrBeforeStartUpShowsNothing)
+{
+    {
+        AdsFixture f;
+        ASSERT_TRUE(f.ads->ShowInterstitial());
+        f.twins.World().Frame();
+        f.ads->OnAppPause(true);
+        f.twins.Clock().Advance(5min);
+        f.ads->OnAppPause(false);
+        f.twins.World().Frame();
+        EXPECT_FALSE(f.twins.Logged("AD - AppOpen - Displayed App Open ad")) << "an interstitial is on screen";
+        EXPECT_EQ(f.twins.Cards().opened.size(), 1u);
+    }
+    // Starting again: the advertisements of the first start are loaded, but the service has not finished.
+    AdsFixture f;
+    ASSERT_TRUE(f.ads->IsOpenAdAvailable());
+    f.ads->Initialize(false, {}, {}, {}, {}, {}, {});
+    f.ads->OnAppPause(true);
+    f.twins.Clock().Advance(5min);
+    f.ads->OnAppPause(false);
+    EXPECT_FALSE(f.ads->IsInitialized());
+    f.twins.World().Frames(3);
+    EXPECT_TRUE(f.ads->IsInitialized());
+    EXPECT_TRUE(f.twins.Cards().opened.empty()) << "start-up had not finished";
+}
+
+TEST(ADManager, HeldLeftControlMakesRewardsUnreadyOnlyInTheEditor)
+{
+    for (const Engine::Platform platform : {Engine::Platform::Editor, Engine::Platform::Android}) {
+        Testing::ServiceTwins twins(platform);
+        ADManager& ads = twins.Make<ADManager>();
+        ads.Initialize(false, {}, {}, {}, {}, {}, {});
+        twins.World().Frames(3);
+        ASSERT_TRUE(ads.IsReadyToRewardAdvertising());
+        Engine::Input::SetKeyHeld(Engine::Key::LeftControl, true);
+        EXPECT_EQ(ads.IsReadyToRewardAdvertising(), platform != Engine::Platform::Editor);
+        Engine::Input::SetKeyHeld(Engine::Key::LeftControl, false);
+        EXPECT_TRUE(ads.IsReadyToRewardAdvertising());
+    }
+}
+
 TEST(ADManager, TheAppOpenCardHidesTheBannerAndGivesItBack)
 {
     AdsFixture f;
@@ -234,6 +357,19 @@ TEST(ADManager, TheBannerFollowsTheWishOnceLoaded)
     EXPECT_FALSE(ads.GetNative());
 }
 
+TEST(ADManager, ABannerHiddenBeforeItLoadedStaysHidden)
+{
+    Testing::ServiceTwins twins;
+    ADManager& ads = twins.Make<ADManager>();
+    ads.Initialize(false, {}, {}, {}, {}, {}, {});
+    EXPECT_TRUE(ads.ShowBanner());
+    ads.HideBanner();
+    twins.World().Frames(3);
+    EXPECT_TRUE(ads.IsBannerLoaded());
+    EXPECT_FALSE(ads.IsVisibleBanner());
+    EXPECT_FALSE(twins.Cards().bannerShown);
+}
+
 TEST(ADManager, TheMiddleRectangleShowsOnceLoaded)
 {
     AdsFixture f;
@@ -260,6 +396,24 @@ TEST(ADManager, ANativeCardIsHandedOverOnce)
     f.ads->RequestNative();
     f.twins.World().Frame();
     EXPECT_TRUE(f.ads->GetNative());
+}
+
+// The cards, the notice and sharing name their texts by id; the shipped English table has every one of them.
+TEST(ADManager, TheShippedTextsHaveEveryIdThatTheServicesShow)
+{
+    Engine::Testing::PlatformTwins twins;
+    ZorvFrame::TextTable table = ZorvFrame::TextTable::LoadResources();
+    table.Initialize();
+    std::vector<std::string> ids = {"share_text", "share_copied", "ad_not_ready", "ad_call_to_action"};
+    for (int tip = 0; tip < AdCardView::TIPS; ++tip) {
+        ids.push_back(fmt::format("ad_tip_{}", tip));
+        ids.push_back(fmt::format("ad_tip_title_{}", tip));
+    }
+    for (const std::string& id : ids) {
+        const ZorvFrame::TextData* row = table.Find(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_FALSE(row->English.empty()) << id;
+    }
 }
 
 } // namespace

@@ -230,6 +230,67 @@ TEST(CloudService, SaveWritesTheRecordAndReportsItsOutcome)
     EXPECT_EQ(f.cloud->LatestSavedTime(), "2025-03-01 10:00:00");
 }
 
+// A cloud whose write answers are held until the test lets them go.
+class HeldWrites : public LocalCloud {
+public:
+    using LocalCloud::LocalCloud;
+    void WriteUser(std::string userId, std::string json, std::function<void(WriteOutcome)> answer) override
+    {
+        LocalCloud::WriteUser(std::move(userId), std::move(json),
+                              [this, answer = std::move(answer)](WriteOutcome outcome) {
+                                  held.push_back([answer, outcome] { answer(outcome); });
+                              });
+    }
+    std::vector<std::function<void()>> held;
+};
+
+TEST(CloudService, AWriteThatLandsAfterTheServiceWentIsReportedAsDone)
+{
+    CloudFixture f;
+    f.SignIn(AuthType::GooglePlay);
+    auto cloud = std::make_unique<HeldWrites>(f.twins.DataFolder() / LocalCloud::FILE_NAME);
+    HeldWrites& writes = *cloud;
+    f.twins.SetCloud(std::move(cloud));
+    std::optional<bool> outcome;
+    ASSERT_TRUE(f.cloud->Save("{}", true, [&](bool ok) { outcome = ok; }));
+    f.cloud->Owner().Destroy();
+    f.twins.World().Frames(2);
+    ASSERT_FALSE(CloudService::IsValidInstance());
+    ASSERT_EQ(writes.held.size(), 1u);
+    writes.held[0]();
+    EXPECT_EQ(outcome, true);
+}
+
+TEST(CloudService, GameCenterAuthenticationBeginsBeforeItsCodeIsAskedFor)
+{
+    CloudFixture f(Engine::Platform::Ios);
+    f.SignIn(AuthType::GameCenter);
+    ASSERT_TRUE(f.games->IsAuthenticated());
+    const size_t before = f.twins.Count("[CLOUD SERVICE] Authentication with - Game Center");
+    f.cloud->SignIn(AuthType::GameCenter, {});
+    EXPECT_EQ(f.twins.Count("[CLOUD SERVICE] Authentication with - Game Center"), before + 1)
+        << "logged on entering, before the code arrives";
+    f.twins.World().Frames(5);
+    EXPECT_EQ(f.twins.Count("[CLOUD SERVICE] Authentication with - Game Center"), before + 1);
+}
+
+TEST(FacebookManager, ASignInWithALoggedInUserOnlyRefreshesTheToken)
+{
+    CloudFixture f;
+    std::vector<std::string> tokens;
+    const auto signIn = [&] {
+        EXPECT_TRUE(f.social->SignIn([&](bool ok, std::string token) { tokens.push_back(ok ? token : "failed"); }));
+        f.twins.World().Frames(2);
+    };
+    signIn();
+    EXPECT_EQ(f.twins.Social().LogIns(), 1);
+    signIn();
+    EXPECT_EQ(f.twins.Social().LogIns(), 1) << "no second login";
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_FALSE(tokens[1].empty());
+    EXPECT_EQ(tokens[1], tokens[0]);
+}
+
 TEST(CloudService, LoadTellsAMissingCopyADamagedOneAndAnUnreachableCloudApart)
 {
     CloudFixture f;

@@ -158,6 +158,12 @@ TEST(PushManager, StartsWithOrWithoutPermissionAndSwitchesDelivery)
     EXPECT_TRUE(twins.Push().DeliveryEnabled());
     ZorvFrame::Options::SetAllowNotification(false);
     EXPECT_FALSE(twins.Push().DeliveryEnabled());
+
+    // A duplicate that goes leaves the registered one's switch in place.
+    twins.Make<PushManager>("duplicate").Owner().Destroy();
+    twins.World().Frame();
+    ZorvFrame::Options::SetAllowNotification(true);
+    EXPECT_TRUE(twins.Push().DeliveryEnabled());
 }
 
 TEST(PushManager, MapsSystemLanguagesToCodes)

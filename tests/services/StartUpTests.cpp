@@ -49,6 +49,20 @@ TEST(InitializeWait, ATimedWaitEndsOnlyPastItsLimit)
     EXPECT_EQ(FramesHeld(twins, games, 0.0625f), 32);
 }
 
+// The services' own waits: the advertisements give up after 1 s, the games service after 2 s.
+TEST(InitializeWait, TheAdvertisementWaitEndsAfterOneSecondAndTheGamesServiceWaitAfterTwo)
+{
+    Testing::ServiceTwins twins;
+    twins.Make<ADManager>();
+    twins.Make<PlatformService>();
+    ADManager::WaitForInitialize ads;
+    EXPECT_EQ(FramesHeld(twins, ads, 0.0625f), 16);
+    EXPECT_TRUE(ads.GaveUp());
+    PlatformService::WaitForInitialize games;
+    EXPECT_EQ(FramesHeld(twins, games, 0.0625f), 32);
+    EXPECT_TRUE(games.GaveUp());
+}
+
 TEST(InitializeWait, AnUnlimitedWaitGivesUpAfterFiveSecondsAndTheGameGoesOn)
 {
     Testing::ServiceTwins twins;

@@ -15,6 +15,8 @@ public:
         m_answer = std::move(answer);
     }
     void Answer(bool confirm) { std::exchange(m_answer, {})(confirm); }
+    // The sheet is torn down without an answer.
+    void TearDown() { m_answer = {}; }
 
     std::vector<std::string> shown;
 
@@ -66,6 +68,26 @@ TEST(TestStore, RecordsConfirmedPurchasesSoThatOneTimeOffersLast)
     EXPECT_EQ(StoreItem::Of(offer).storeId, "velloran.starter.android");
     EXPECT_TRUE(reopened.IsPurchased("no_ads"));
     EXPECT_EQ(reopened.PurchaseCount("coins_100"), 1);
+}
+
+TEST(TestStore, ASheetTornDownWithoutAnswerCancelsThePurchase)
+{
+    Testing::ServiceTwins twins;
+    TestStore store(twins.DataFolder() / TestStore::FILE_NAME);
+    Engine::ScopedCurrent<StoreSheetView, AnsweringSheet> sheet;
+    const StoreItem coins{"coins_100", "velloran.coins_100", 0.99, true};
+    std::vector<bool> outcomes;
+    ASSERT_TRUE(store.Buy(coins, [&](bool ok) { outcomes.push_back(ok); }));
+    sheet->TearDown();
+    twins.World().Frame();
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+
+    EXPECT_TRUE(store.Buy(coins, [&](bool ok) { outcomes.push_back(ok); })) << "the next purchase is taken";
+    sheet->Answer(true);
+    sheet->TearDown();
+    twins.World().Frame();
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, true})) << "an answered sheet answers once";
+    EXPECT_EQ(store.PurchaseCount("coins_100"), 1);
 }
 
 } // namespace

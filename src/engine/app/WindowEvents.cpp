@@ -44,6 +44,12 @@ void WindowEvents::Dispatch::Handle(WindowEvents& events, const SDL_Event& event
     case SDL_KEYDOWN:
         if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
             Input::PushBackKey();
+        if (event.key.keysym.sym == SDLK_LCTRL)
+            Input::SetKeyHeld(Key::LeftControl, true);
+        break;
+    case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_LCTRL)
+            Input::SetKeyHeld(Key::LeftControl, false);
         break;
 
     // A touch screen also sends mouse events of its own; the fingers are taken as fingers, and those are dropped.
