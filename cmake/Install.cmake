@@ -39,3 +39,9 @@ if(VELLORAN_SOUNDFONT_COPYRIGHT)
 else()
     message(STATUS "The sound font's copyright file was not found; the install leaves it out")
 endif()
+
+# Installs into a folder of the build and plays the installed program from elsewhere.
+add_test(NAME Install.RunsFromAnyFolder
+    COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DVERSION=${PROJECT_VERSION} "-DICON_SIZES=${VELLORAN_ICON_SIZES}"
+            "-DDOCS=${docs}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/InstallTest.cmake)
