@@ -315,4 +315,21 @@ BuiltAtlas BuildAtlas(const path& folder, const path& output)
     return {indexFile, sources};
 }
 
+std::vector<path> RenderSingle(const path& svg, const path& png, int width)
+{
+    if (width < 1) {
+        throw AtlasError(png, "a picture is at least one pixel wide");
+    }
+    const SvgFile file(svg);
+    const std::vector<Image> images = file.Render(width / file.Size()[0], 1);
+    if (images[0].IsEmpty()) {
+        throw AtlasError(svg, "draws nothing");
+    }
+    if (png.has_parent_path()) {
+        std::filesystem::create_directories(png.parent_path());
+    }
+    WritePng(images[0], png);
+    return file.Sources();
+}
+
 } // namespace Atlas

@@ -24,4 +24,9 @@ struct BuiltAtlas {
 // a fault in the art.
 BuiltAtlas BuildAtlas(const std::filesystem::path& folder, const std::filesystem::path& output);
 
+// Renders one SVG file alone into a PNG file `width` pixels wide, for a picture that lives outside the atlases, such
+// as the application's icon. Returns every file that was read. Throws AtlasError on a fault in the art.
+std::vector<std::filesystem::path> RenderSingle(const std::filesystem::path& svg, const std::filesystem::path& png,
+                                                int width);
+
 } // namespace Atlas

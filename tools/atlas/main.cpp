@@ -1,5 +1,5 @@
 // The build step that turns a folder of SVG files into an atlas. Run by the build, once for each folder of
-// assets/art/.
+// assets/art/. With `--single <pixels>` it renders one SVG file alone into a PNG file, such as the icon.
 
 #include "Atlas.h"
 #include "AtlasError.h"
@@ -42,12 +42,22 @@ int main(int argc, char** argv)
     std::filesystem::path folder;
     std::filesystem::path output;
     std::filesystem::path depfile;
-    app.add_option("folder", folder, "The folder of SVG files; the atlas takes its name")->required();
-    app.add_option("output", output, "Where the pages and the index go")->required();
-    app.add_option("--depfile", depfile, "A file that lists what the atlas was made from, for the build");
+    int single = 0;
+    app.add_option("folder", folder, "The folder of SVG files; the atlas takes its name (with --single, one SVG file)")
+        ->required();
+    app.add_option("output", output, "Where the pages and the index go (with --single, the PNG file)")->required();
+    app.add_option("--depfile", depfile, "A file that lists what the output was made from, for the build");
+    app.add_option("--single", single, "Render one SVG file alone into a PNG file this many pixels wide");
     CLI11_PARSE(app, argc, argv);
 
     try {
+        if (app.count("--single") > 0) {
+            const std::vector<std::filesystem::path> sources = Atlas::RenderSingle(folder, output, single);
+            if (!depfile.empty()) {
+                WriteDepfile(depfile, output, sources);
+            }
+            return 0;
+        }
         const Atlas::BuiltAtlas atlas = Atlas::BuildAtlas(folder, output);
         if (!depfile.empty()) {
             WriteDepfile(depfile, atlas.m_index, atlas.m_sources);

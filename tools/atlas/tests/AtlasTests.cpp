@@ -40,15 +40,16 @@ public:
     // Runs the step; returns its exit code and keeps what it printed.
     int Build()
     {
-        const std::string command = fmt::format("'{}' '{}' '{}' --depfile '{}' 2>&1", ATLAS_PROGRAM, m_folder.string(),
-                                                Output().string(), (m_root / "atlas.d").string());
-        FILE* pipe = popen(command.c_str(), "r");
-        m_printed.clear();
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            m_printed += buffer;
-        }
-        return WEXITSTATUS(pclose(pipe));
+        return Run(fmt::format("'{}' '{}' '{}' --depfile '{}' 2>&1", ATLAS_PROGRAM, m_folder.string(),
+                               Output().string(), (m_root / "atlas.d").string()));
+    }
+
+    // Renders one file of the folder alone into `<output>/<png>`.
+    int BuildSingle(const std::string& file, const std::string& png, int pixels)
+    {
+        return Run(fmt::format("'{}' '{}' '{}' --single {} --depfile '{}' 2>&1", ATLAS_PROGRAM,
+                               (m_folder / file).string(), (Output() / png).string(), pixels,
+                               (m_root / "atlas.d").string()));
     }
 
     path Output() const { return m_root / "out"; }
@@ -64,6 +65,17 @@ public:
     }
 
 private:
+    int Run(const std::string& command)
+    {
+        FILE* pipe = popen(command.c_str(), "r");
+        m_printed.clear();
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            m_printed += buffer;
+        }
+        return WEXITSTATUS(pclose(pipe));
+    }
+
     path m_root;
     path m_folder;
     std::string m_printed;
@@ -273,6 +285,47 @@ TEST(Atlas, StopsOnAFaultOfTheFolder)
         }
         EXPECT_EQ(art.Build(), 1) << expected;
         EXPECT_NE(art.Printed().find(expected), std::string::npos) << art.Printed();
+    }
+}
+
+TEST(Atlas, RendersASingleFileAtTheAskedWidth)
+{
+    ArtFolder art("single");
+    art.Write("parts/dots.svg", R"~(<svg xmlns="http://www.w3.org/2000/svg"><defs>
+<rect id="left" width="10" height="10" fill="#0000ff"/>
+</defs></svg>)~");
+    art.Write("icon.svg", Svg(20, 10, R"~(<use href="parts/dots.svg#left"/>
+<rect x="10" width="10" height="10" fill="#ff0000" opacity="0.5"/>)~"));
+    for (const int pixels : {48, 7}) {
+        ASSERT_EQ(art.BuildSingle("icon.svg", "icon.png", pixels), 0) << art.Printed();
+        const Page picture(art.Output() / "icon.png");
+        ASSERT_EQ(picture.m_width, pixels);
+        ASSERT_EQ(picture.m_height, (pixels + 1) / 2);
+    }
+    const Page picture(art.Output() / "icon.png");
+    EXPECT_EQ(picture.At(1, 1), (std::array{0, 0, 255, 255}));
+    // Straight alpha, as in the pages.
+    const std::array<int, 4> half = picture.At(5, 1);
+    EXPECT_EQ(half[0], 255);
+    EXPECT_NEAR(half[3], 128, 1);
+    EXPECT_NE(art.Depfile().find("parts/dots.svg"), std::string::npos) << art.Depfile();
+    EXPECT_NE(art.Depfile().find("icon.png"), std::string::npos) << art.Depfile();
+
+    const struct {
+        std::string file;
+        int pixels;
+        std::string expected;
+    } faults[] = {
+        {"lost.svg", 16, "lost.svg:2: error: refers to 'parts/none.svg', which is missing"},
+        {"lost.svg", 0, "error: a picture is at least one pixel wide"},
+        {"blank.svg", 16, "blank.svg: error: draws nothing"},
+    };
+    art.Write("lost.svg", Svg(10, 10, R"~(<use href="parts/none.svg#x"/>)~"));
+    art.Write("blank.svg", Svg(10, 10, R"~(<rect width="10" height="10" fill="none"/>)~"));
+    for (const auto& [file, pixels, expected] : faults) {
+        EXPECT_EQ(art.BuildSingle(file, "fault.png", pixels), 1) << expected;
+        EXPECT_NE(art.Printed().find(expected), std::string::npos) << art.Printed();
+        EXPECT_FALSE(std::filesystem::exists(art.Output() / "fault.png")) << expected;
     }
 }
 
