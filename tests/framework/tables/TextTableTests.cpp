@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Locale.h"
+#include "engine/platform/Settings.h"
 #include "engine/text/TextStyle.h"
 #include "framework/core/Options.h"
 #include "framework/tables/TextTable.h"
@@ -24,13 +25,23 @@ TextData Row(const char* id, const char* english, const char* korean = "", const
     return row;
 }
 
-// A table with a few rows, initialised on a device in the given locale with the given stored choice.
+Engine::Settings WithLanguage(std::string language)
+{
+    Engine::Settings settings = Engine::Settings::Current();
+    settings.language = std::move(language);
+    return settings;
+}
+
+// A table with a few rows, initialised on a device in the given locale with the given stored choice and the
+// program's language setting.
 struct Fixture {
     Engine::Testing::PlatformTwins twins;
     Engine::ScopedValue<Engine::Locale> locale;
+    Engine::ScopedValue<Engine::Settings> settings;
     TextTable table;
 
-    explicit Fixture(Engine::Locale device = {"en", "GB"}, const char* stored = nullptr) : locale(std::move(device))
+    explicit Fixture(Engine::Locale device = {"en", "GB"}, const char* stored = nullptr, std::string setting = {})
+        : locale(std::move(device)), settings(WithLanguage(std::move(setting)))
     {
         if (stored)
             twins.Preferences().SetString(Options::LANGUAGE_KEY, stored);
@@ -109,29 +120,39 @@ TEST(Language, OfTheDeviceLocale)
         EXPECT_EQ(LanguageOf(locale), language) << locale.language << "_" << locale.country;
 }
 
-TEST(TextTable, TheStoredChoiceWinsOverTheDevice)
+// The program's setting wins for the run and leaves the stored choice; the stored choice wins over the device.
+TEST(TextTable, TheSettingThenTheStoredChoiceThenTheDevice)
 {
     const struct {
         Engine::Locale device;
         const char* stored;
+        const char* setting;
         Language language;
         const char* storedAfter;
+        size_t errors;
     } cases[] = {
-        {{"en", "US"}, "KOREAN", Language::Korean, "KOREAN"},
-        {{"ja", "JP"}, "thai", Language::Thai, "thai"},
-        {{"ja", "JP"}, nullptr, Language::Japanese, "japanese"},
-        {{"ja", "JP"}, "", Language::Japanese, "japanese"},
-        {{"de", "DE"}, "arabic", Language::German, "german"},
-        {{"nl", "NL"}, "arabic", Language::English, "english"},
-        {{"ru", "RU"}, "klingon", Language::Russian, "russian"},
-        {{"nl", "NL"}, nullptr, Language::English, "english"},
-        {{"zh", "TW"}, nullptr, Language::ChineseTraditional, "chinesetraditional"},
+        {{"en", "US"}, "KOREAN", "", Language::Korean, "KOREAN", 0},
+        {{"ja", "JP"}, "thai", "", Language::Thai, "thai", 0},
+        {{"ja", "JP"}, nullptr, "", Language::Japanese, "japanese", 0},
+        {{"ja", "JP"}, "", "", Language::Japanese, "japanese", 0},
+        {{"de", "DE"}, "arabic", "", Language::German, "german", 0},
+        {{"nl", "NL"}, "arabic", "", Language::English, "english", 0},
+        {{"ru", "RU"}, "klingon", "", Language::Russian, "russian", 0},
+        {{"nl", "NL"}, nullptr, "", Language::English, "english", 0},
+        {{"zh", "TW"}, nullptr, "", Language::ChineseTraditional, "chinesetraditional", 0},
+        {{"en", "US"}, "korean", "french", Language::French, "korean", 0},
+        {{"en", "US"}, nullptr, "ChineseSimplified", Language::ChineseSimplified, "", 0},
+        {{"de", "DE"}, "korean", "arabic", Language::Korean, "korean", 1},
+        {{"de", "DE"}, nullptr, "klingon", Language::German, "german", 1},
+        {{"de", "DE"}, nullptr, "fr", Language::German, "german", 1},
     };
-    for (const auto& [device, stored, language, storedAfter] : cases) {
-        Fixture f(device, stored);
-        EXPECT_EQ(TextTable::CurLanguage(), language) << (stored ? stored : "nothing stored");
-        EXPECT_EQ(f.Stored(), storedAfter);
+    for (const auto& [device, stored, setting, language, storedAfter, errors] : cases) {
+        Fixture f(device, stored, setting);
+        const std::string name = std::string(stored ? stored : "nothing stored") + ", setting " + setting;
+        EXPECT_EQ(TextTable::CurLanguage(), language) << name;
+        EXPECT_EQ(f.Stored(), storedAfter) << name;
         EXPECT_EQ(Messages(f.twins.Console()).back(), std::string(Engine::EnumName(language)) + " is set up.");
+        EXPECT_EQ(f.twins.Console().Texts(Engine::ConsoleLevel::Error).size(), errors) << name;
         EXPECT_EQ(Engine::TextLanguage(), LanguageTag(language));
     }
 }
