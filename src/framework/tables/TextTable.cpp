@@ -272,7 +272,10 @@ std::string TextTable::GetLanguageText(Language language)
 bool TextTable::SetLanguage(Language language)
 {
     if (!IsSupported(language)) {
-        Log::Error("Not support language - " + std::string(Engine::EnumName(language)));
+        // A device code without a name of ours is written as its number.
+        const std::string_view name = Engine::EnumName(language);
+        Log::Error("Not support language - " +
+                   (name.empty() ? std::to_string(Engine::ToInt(language)) : std::string(name)));
         return false;
     }
     Apply(language);

@@ -205,11 +205,13 @@ TEST(TextTable, SetLanguageStoresAndAnnounces)
 
     EXPECT_FALSE(TextTable::SetLanguage(Language::Arabic));
     EXPECT_FALSE(TextTable::SetLanguage(Language::Dutch));
+    EXPECT_FALSE(TextTable::SetLanguage(static_cast<Language>(99)));
     EXPECT_EQ(TextTable::CurLanguage(), Language::Japanese);
     EXPECT_EQ(f.Stored(), "japanese");
     const std::vector<std::string> messages = Messages(f.twins.Console());
-    EXPECT_EQ(std::vector(messages.end() - 2, messages.end()),
-              (std::vector<std::string>{"Not support language - Arabic", "Not support language - Dutch"}));
+    EXPECT_EQ(std::vector(messages.end() - 3, messages.end()),
+              (std::vector<std::string>{"Not support language - Arabic", "Not support language - Dutch",
+                                        "Not support language - 99"}));
 
     TextTable::UnregisterCallback(id);
     TextTable::SetLanguage(Language::English);
