@@ -48,6 +48,8 @@ struct Fixture {
         table.Add(Row("play", "Play", "플레이", "เล่น"));
         table.Add(Row("coins", "{0:n0} coins", "코인 {0:n0}개"));
         table.Add(Row("bad", "{1} coins"));
+        table.Add(Row("stray", "Level {0}}"));
+        table.Add(Row("open", "{0 coins"));
         table.Add(Row("untranslated", "Untranslated"));
         table.Initialize();
     }
@@ -179,13 +181,18 @@ TEST(TextTable, FormattedLocalizeFillsInTheArguments)
     TextTable::SetLanguage(Language::Korean);
     EXPECT_EQ(TextTable::FormattedLocalize("coins", 1250), "코인 1,250개");
     EXPECT_EQ(TextTable::FormattedLocalize("missing {0}", 5), "missing {0}");
-    const size_t lines = f.twins.Console().Texts().size();
+    EXPECT_TRUE(f.twins.Console().Texts(Engine::ConsoleLevel::Error).empty());
+
+    // A translation that cannot be applied shows as it stands, with one Error line that names it.
     TextTable::SetLanguage(Language::English);
-    EXPECT_EQ(TextTable::FormattedLocalize("bad", 5), "{1} coins");
-    const std::vector<std::string> messages = Messages(f.twins.Console());
-    ASSERT_EQ(messages.size(), lines + 1);
-    EXPECT_EQ(f.twins.Console().Texts(Engine::ConsoleLevel::Error).size(), 1u);
-    EXPECT_NE(messages.back().find("bad"), std::string::npos);
+    for (const char* id : {"bad", "stray", "open"}) {
+        const size_t lines = f.twins.Console().Texts().size();
+        EXPECT_EQ(TextTable::FormattedLocalize(id, 5), f.table.Find(id)->English);
+        const std::vector<std::string> messages = Messages(f.twins.Console());
+        ASSERT_EQ(messages.size(), lines + 1) << id;
+        EXPECT_NE(messages.back().find(id), std::string::npos) << messages.back();
+    }
+    EXPECT_EQ(f.twins.Console().Texts(Engine::ConsoleLevel::Error).size(), 3u);
 }
 
 TEST(TextTable, SetLanguageStoresAndAnnounces)
@@ -242,7 +249,19 @@ TEST(TextTable, LoadsOneFileForEachLanguage)
     EXPECT_EQ(twins.Console().Texts(Engine::ConsoleLevel::Error).size(), 2u);
 }
 
-// Every language file that the game ships has the English file's ids, and each of those texts shows in English.
+// As many arguments as the English text asks for, or none when it cannot be applied with up to nine.
+std::optional<size_t> ArgumentsOf(const std::string& english)
+{
+    const std::vector<Engine::FormatArg> args(9, Engine::FormatArg(1));
+    for (size_t count = 0; count <= args.size(); ++count) {
+        if (Engine::FormatCompositeChecked(english, std::span(args).first(count)).Ok())
+            return count;
+    }
+    return std::nullopt;
+}
+
+// Every language file that the game ships has the English file's ids, and each of those texts shows in English;
+// each translation takes the arguments that the English text takes.
 TEST(TextTable, TheShippedFilesHaveTheEnglishIds)
 {
     Engine::Testing::PlatformTwins twins;
@@ -258,6 +277,10 @@ TEST(TextTable, TheShippedFilesHaveTheEnglishIds)
             const TextData& row = *table.IndexOf(index);
             EXPECT_FALSE(row.English.empty()) << row.m_id;
             EXPECT_FALSE(row[language].empty()) << file << ": " << row.m_id;
+            const std::optional<size_t> count = ArgumentsOf(row.English);
+            ASSERT_TRUE(count) << row.m_id;
+            const std::vector<Engine::FormatArg> args(*count, Engine::FormatArg(1));
+            EXPECT_TRUE(Engine::FormatCompositeChecked(row[language], args).Ok()) << file << ": " << row.m_id;
         }
     }
 }
