@@ -9,12 +9,12 @@ namespace ZorvFrame {
 void IconTable::OnAwakeSingleton()
 {
     SystemBehaviour<IconTable>::OnAwakeSingleton();
-    // A texture of none draws plain white.
+    // A texture of none draws plain white; the square hangs from its upper right corner.
     m_defSprite.name = "default";
     m_defSprite.texture = nullptr;
     m_defSprite.uv = {{0, 0}, {1, 1}};
     m_defSprite.size = {2, 2};
-    m_defSprite.pivot = {0.5f, 0.5f};
+    m_defSprite.pivot = {1, 1};
 }
 
 const Engine::Sprite* IconTable::GetIcon(std::string_view iconName, Category category)

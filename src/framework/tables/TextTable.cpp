@@ -5,6 +5,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
 #include "engine/text/TextStyle.h"
 #include "framework/core/Log.h"
 #include "framework/core/Options.h"
@@ -127,6 +128,23 @@ std::vector<std::pair<std::string, std::string>> ReadLanguageFile(const std::fil
     return texts;
 }
 
+// The language that the program's setting names by its stored name, in any letter case; none when it is empty,
+// and none with an Error line when it names none of the fifteen.
+std::optional<Language> SettingLanguage()
+{
+    const std::string& setting = Engine::Settings::Current().language;
+    if (setting.empty())
+        return std::nullopt;
+    const std::optional<Language> language = Engine::ParseEnum<Language>(setting);
+    if (language && TextTable::IsSupported(*language))
+        return language;
+    std::string names;
+    for (Language selectable : SelectableLanguages())
+        names += (names.empty() ? "" : ", ") + StoredName(selectable);
+    Log::Error("The language setting \"" + setting + "\" names none of the languages: " + names);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string& TextData::operator[](Language language)
@@ -192,7 +210,10 @@ void TextTable::Initialize()
 
     const std::string stored = Engine::Preferences::Current().GetString(LANGUAGE_KEY, "");
     const std::optional<Language> storedLanguage = Engine::ParseEnum<Language>(stored);
-    if (!stored.empty() && storedLanguage && IsSupported(*storedLanguage)) {
+    if (const std::optional<Language> setting = SettingLanguage()) {
+        // The program's setting holds for this run; the player's own choice stays stored for the runs without it.
+        Apply(*setting);
+    } else if (!stored.empty() && storedLanguage && IsSupported(*storedLanguage)) {
         Apply(*storedLanguage);
     } else {
         const Language device = LanguageOf(Engine::Locale::Current());
@@ -251,7 +272,10 @@ std::string TextTable::GetLanguageText(Language language)
 bool TextTable::SetLanguage(Language language)
 {
     if (!IsSupported(language)) {
-        Log::Error("Not support language - " + std::string(Engine::EnumName(language)));
+        // A device code without a name of ours is written as its number.
+        const std::string_view name = Engine::EnumName(language);
+        Log::Error("Not support language - " +
+                   (name.empty() ? std::to_string(Engine::ToInt(language)) : std::string(name)));
         return false;
     }
     Apply(language);

@@ -2,8 +2,10 @@
 
 // The localised texts: one row for each text id with a column for each language, the current language, the
 // fifteen that can be chosen with their native names, and the listeners of a language change. The choice is stored
-// under Options::LANGUAGE_KEY; the device language is asked only while no supported choice is stored. The texts
-// come from one JSON file for each language, `<stored name>.json` ({"id": "text", ...}).
+// under Options::LANGUAGE_KEY; the device language is asked only while no supported choice is stored. The program's
+// `language` setting, when it names one of the fifteen ("french"), is the run's language over the stored choice,
+// which it leaves as it is. The texts come from one JSON file for each language, `<stored name>.json`:
+// {"id": "text", ...}.
 
 #include "engine/text/TextFormat.h"
 #include "framework/ZorvFrame.h"

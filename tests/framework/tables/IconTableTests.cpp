@@ -71,8 +71,12 @@ TEST(IconTable, LooksIconsUpByLowerCaseNameOncePerCategory)
     EXPECT_EQ(missing, &f.icons->DefaultSprite());
     EXPECT_EQ(missing->texture, nullptr);
     EXPECT_EQ(missing->size, Engine::Vec2(2, 2));
-    EXPECT_EQ(missing->pivot, Engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(missing->pivot, Engine::Vec2(1, 1));
     EXPECT_EQ(f.icons->GetIcon("crown", IconTable::Category::Icon), missing);
+    // A remembered miss does not ask the atlas again, so it is not loaded back.
+    Engine::Sprites::Unload("icons");
+    EXPECT_EQ(f.icons->GetIcon("CROWN", IconTable::Category::Icon), missing);
+    EXPECT_FALSE(Engine::Sprites::IsLoaded("icons"));
 
     EXPECT_THROW(f.icons->Initialize(), std::logic_error);
 }

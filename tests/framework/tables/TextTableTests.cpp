@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Locale.h"
+#include "engine/platform/Settings.h"
 #include "engine/text/TextStyle.h"
 #include "framework/core/Options.h"
 #include "framework/tables/TextTable.h"
@@ -24,19 +25,31 @@ TextData Row(const char* id, const char* english, const char* korean = "", const
     return row;
 }
 
-// A table with a few rows, initialised on a device in the given locale with the given stored choice.
+Engine::Settings WithLanguage(std::string language)
+{
+    Engine::Settings settings = Engine::Settings::Current();
+    settings.language = std::move(language);
+    return settings;
+}
+
+// A table with a few rows, initialised on a device in the given locale with the given stored choice and the
+// program's language setting.
 struct Fixture {
     Engine::Testing::PlatformTwins twins;
     Engine::ScopedValue<Engine::Locale> locale;
+    Engine::ScopedValue<Engine::Settings> settings;
     TextTable table;
 
-    explicit Fixture(Engine::Locale device = {"en", "GB"}, const char* stored = nullptr) : locale(std::move(device))
+    explicit Fixture(Engine::Locale device = {"en", "GB"}, const char* stored = nullptr, std::string setting = {})
+        : locale(std::move(device)), settings(WithLanguage(std::move(setting)))
     {
         if (stored)
             twins.Preferences().SetString(Options::LANGUAGE_KEY, stored);
         table.Add(Row("play", "Play", "플레이", "เล่น"));
         table.Add(Row("coins", "{0:n0} coins", "코인 {0:n0}개"));
         table.Add(Row("bad", "{1} coins"));
+        table.Add(Row("stray", "Level {0}}"));
+        table.Add(Row("open", "{0 coins"));
         table.Add(Row("untranslated", "Untranslated"));
         table.Initialize();
     }
@@ -109,29 +122,39 @@ TEST(Language, OfTheDeviceLocale)
         EXPECT_EQ(LanguageOf(locale), language) << locale.language << "_" << locale.country;
 }
 
-TEST(TextTable, TheStoredChoiceWinsOverTheDevice)
+// The program's setting wins for the run and leaves the stored choice; the stored choice wins over the device.
+TEST(TextTable, TheSettingThenTheStoredChoiceThenTheDevice)
 {
     const struct {
         Engine::Locale device;
         const char* stored;
+        const char* setting;
         Language language;
         const char* storedAfter;
+        size_t errors;
     } cases[] = {
-        {{"en", "US"}, "KOREAN", Language::Korean, "KOREAN"},
-        {{"ja", "JP"}, "thai", Language::Thai, "thai"},
-        {{"ja", "JP"}, nullptr, Language::Japanese, "japanese"},
-        {{"ja", "JP"}, "", Language::Japanese, "japanese"},
-        {{"de", "DE"}, "arabic", Language::German, "german"},
-        {{"nl", "NL"}, "arabic", Language::English, "english"},
-        {{"ru", "RU"}, "klingon", Language::Russian, "russian"},
-        {{"nl", "NL"}, nullptr, Language::English, "english"},
-        {{"zh", "TW"}, nullptr, Language::ChineseTraditional, "chinesetraditional"},
+        {{"en", "US"}, "KOREAN", "", Language::Korean, "KOREAN", 0},
+        {{"ja", "JP"}, "thai", "", Language::Thai, "thai", 0},
+        {{"ja", "JP"}, nullptr, "", Language::Japanese, "japanese", 0},
+        {{"ja", "JP"}, "", "", Language::Japanese, "japanese", 0},
+        {{"de", "DE"}, "arabic", "", Language::German, "german", 0},
+        {{"nl", "NL"}, "arabic", "", Language::English, "english", 0},
+        {{"ru", "RU"}, "klingon", "", Language::Russian, "russian", 0},
+        {{"nl", "NL"}, nullptr, "", Language::English, "english", 0},
+        {{"zh", "TW"}, nullptr, "", Language::ChineseTraditional, "chinesetraditional", 0},
+        {{"en", "US"}, "korean", "french", Language::French, "korean", 0},
+        {{"en", "US"}, nullptr, "ChineseSimplified", Language::ChineseSimplified, "", 0},
+        {{"de", "DE"}, "korean", "arabic", Language::Korean, "korean", 1},
+        {{"de", "DE"}, nullptr, "klingon", Language::German, "german", 1},
+        {{"de", "DE"}, nullptr, "fr", Language::German, "german", 1},
     };
-    for (const auto& [device, stored, language, storedAfter] : cases) {
-        Fixture f(device, stored);
-        EXPECT_EQ(TextTable::CurLanguage(), language) << (stored ? stored : "nothing stored");
-        EXPECT_EQ(f.Stored(), storedAfter);
+    for (const auto& [device, stored, setting, language, storedAfter, errors] : cases) {
+        Fixture f(device, stored, setting);
+        const std::string name = std::string(stored ? stored : "nothing stored") + ", setting " + setting;
+        EXPECT_EQ(TextTable::CurLanguage(), language) << name;
+        EXPECT_EQ(f.Stored(), storedAfter) << name;
         EXPECT_EQ(Messages(f.twins.Console()).back(), std::string(Engine::EnumName(language)) + " is set up.");
+        EXPECT_EQ(f.twins.Console().Texts(Engine::ConsoleLevel::Error).size(), errors) << name;
         EXPECT_EQ(Engine::TextLanguage(), LanguageTag(language));
     }
 }
@@ -158,13 +181,18 @@ TEST(TextTable, FormattedLocalizeFillsInTheArguments)
     TextTable::SetLanguage(Language::Korean);
     EXPECT_EQ(TextTable::FormattedLocalize("coins", 1250), "코인 1,250개");
     EXPECT_EQ(TextTable::FormattedLocalize("missing {0}", 5), "missing {0}");
-    const size_t lines = f.twins.Console().Texts().size();
+    EXPECT_TRUE(f.twins.Console().Texts(Engine::ConsoleLevel::Error).empty());
+
+    // A translation that cannot be applied shows as it stands, with one Error line that names it.
     TextTable::SetLanguage(Language::English);
-    EXPECT_EQ(TextTable::FormattedLocalize("bad", 5), "{1} coins");
-    const std::vector<std::string> messages = Messages(f.twins.Console());
-    ASSERT_EQ(messages.size(), lines + 1);
-    EXPECT_EQ(f.twins.Console().Texts(Engine::ConsoleLevel::Error).size(), 1u);
-    EXPECT_NE(messages.back().find("bad"), std::string::npos);
+    for (const char* id : {"bad", "stray", "open"}) {
+        const size_t lines = f.twins.Console().Texts().size();
+        EXPECT_EQ(TextTable::FormattedLocalize(id, 5), f.table.Find(id)->English);
+        const std::vector<std::string> messages = Messages(f.twins.Console());
+        ASSERT_EQ(messages.size(), lines + 1) << id;
+        EXPECT_NE(messages.back().find(id), std::string::npos) << messages.back();
+    }
+    EXPECT_EQ(f.twins.Console().Texts(Engine::ConsoleLevel::Error).size(), 3u);
 }
 
 TEST(TextTable, SetLanguageStoresAndAnnounces)
@@ -184,11 +212,13 @@ TEST(TextTable, SetLanguageStoresAndAnnounces)
 
     EXPECT_FALSE(TextTable::SetLanguage(Language::Arabic));
     EXPECT_FALSE(TextTable::SetLanguage(Language::Dutch));
+    EXPECT_FALSE(TextTable::SetLanguage(static_cast<Language>(99)));
     EXPECT_EQ(TextTable::CurLanguage(), Language::Japanese);
     EXPECT_EQ(f.Stored(), "japanese");
     const std::vector<std::string> messages = Messages(f.twins.Console());
-    EXPECT_EQ(std::vector(messages.end() - 2, messages.end()),
-              (std::vector<std::string>{"Not support language - Arabic", "Not support language - Dutch"}));
+    EXPECT_EQ(std::vector(messages.end() - 3, messages.end()),
+              (std::vector<std::string>{"Not support language - Arabic", "Not support language - Dutch",
+                                        "Not support language - 99"}));
 
     TextTable::UnregisterCallback(id);
     TextTable::SetLanguage(Language::English);
@@ -219,7 +249,19 @@ TEST(TextTable, LoadsOneFileForEachLanguage)
     EXPECT_EQ(twins.Console().Texts(Engine::ConsoleLevel::Error).size(), 2u);
 }
 
-// Every language file that the game ships has the English file's ids, and each of those texts shows in English.
+// As many arguments as the English text asks for, or none when it cannot be applied with up to nine.
+std::optional<size_t> ArgumentsOf(const std::string& english)
+{
+    const std::vector<Engine::FormatArg> args(9, Engine::FormatArg(1));
+    for (size_t count = 0; count <= args.size(); ++count) {
+        if (Engine::FormatCompositeChecked(english, std::span(args).first(count)).Ok())
+            return count;
+    }
+    return std::nullopt;
+}
+
+// Every language file that the game ships has the English file's ids, and each of those texts shows in English;
+// each translation takes the arguments that the English text takes.
 TEST(TextTable, TheShippedFilesHaveTheEnglishIds)
 {
     Engine::Testing::PlatformTwins twins;
@@ -235,6 +277,10 @@ TEST(TextTable, TheShippedFilesHaveTheEnglishIds)
             const TextData& row = *table.IndexOf(index);
             EXPECT_FALSE(row.English.empty()) << row.m_id;
             EXPECT_FALSE(row[language].empty()) << file << ": " << row.m_id;
+            const std::optional<size_t> count = ArgumentsOf(row.English);
+            ASSERT_TRUE(count) << row.m_id;
+            const std::vector<Engine::FormatArg> args(*count, Engine::FormatArg(1));
+            EXPECT_TRUE(Engine::FormatCompositeChecked(row[language], args).Ok()) << file << ": " << row.m_id;
         }
     }
 }
