@@ -114,7 +114,8 @@ const std::vector<Definition>& Definitions()
         Setting<&Settings::netrc>("netrc", "Credentials file of the cloud (default $NETRC, else ~/.netrc)"),
         Setting<&Settings::seed>("seed", "Seed of the game's random numbers (default: from the time)"),
         Setting<&Settings::size>("size", "Window size WIDTHxHEIGHT"),
-        Setting<&Settings::language>("language", "Display language for this run (default: the last one chosen, else the locale)"),
+        Setting<&Settings::language>("language",
+                                     "Display language for this run (default: the last one chosen, else the locale)"),
     };
     return definitions;
 }
