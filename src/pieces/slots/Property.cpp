@@ -29,7 +29,11 @@ bool Property::Burst(Slot* /*pivot*/, bool& isUpdated)
 
 bool Property::UpdateMission()
 {
-    return m_missionType != MissionType::None;
+    if (m_missionType == MissionType::None)
+        return false;
+    if (MissionManager* missions = MissionManager::IsValidInstance() ? MissionManager::Instance() : nullptr)
+        missions->Check(&Owner(), m_missionType);
+    return true;
 }
 
 namespace {
