@@ -11,6 +11,7 @@
 #include "pieces/slots/SlotManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace ZorvKel3::Slots {
@@ -385,9 +386,10 @@ bool Slot::IsCondItemDrop() const
 
 void Slot::AddManagedProperty(Property& property)
 {
-    m_managedProperties.push_back(&property);
-    std::ranges::stable_sort(m_managedProperties,
-                             [](const Property* a, const Property* b) { return a->Depth() > b->Depth(); });
+    // Deepest first: the new property goes after every one at least as deep.
+    const auto at = std::ranges::upper_bound(m_managedProperties, property.Depth(), std::greater<>(),
+                                             [](const Property* p) { return p->Depth(); });
+    m_managedProperties.insert(at, &property);
 }
 
 Property* Slot::GetProperty(PropertyType type) const
