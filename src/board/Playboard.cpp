@@ -101,8 +101,9 @@ void Playboard::SetLevel(ZorvKel3::LevelData level, int number, LevelData::Mode 
     m_levelData = std::move(level);
     m_curLevel = number;
     m_levelMode = mode;
-    m_maxMoves = m_levelData.Moves();
-    m_moves = mode == LevelData::Mode::Arcade ? m_maxMoves * 20 : m_maxMoves;
+    // Arcade counts moves in twentieths.
+    m_maxMoves = m_levelData.Moves() * (mode == LevelData::Mode::Arcade ? 20 : 1);
+    m_moves = m_maxMoves;
     m_gameScore = 0;
     m_stars = 0;
     m_combo = 0;

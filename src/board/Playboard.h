@@ -138,6 +138,14 @@ public:
     void ActivateBomb(Slots::Slot* slot, Elements::Bomb* bomb);
     void ActivateNormalAndLineBombs(Slots::Slot* slot);
     void ActivateCombinedNormalBombs(Slots::Slot* slot);
+    // The line walk from `slot` onward in `dir`: every cell up to the edge, hit unless it is bursting, rainbows
+    // deferred into `rainbowSlots`; an unlocked obstacle or a ruin stops the hits. Returns every cell of the line.
+    std::vector<Slots::Slot*> ActivateLineBombImpl(Slots::Slot* slot, int dir, bool isFilled,
+                                                   std::vector<Slots::Slot*>& rainbowSlots);
+    void ActivateReservedRainbows(std::vector<Slots::Slot*>& rainbowSlots);
+    void PushBackElements(bool isVertical, const std::vector<Slots::Slot*>& pivotList);
+    void PushBackElements(const Slots::Slot* pivot, const std::vector<Slots::Slot*>& pivotList);
+    void Shake(float power);
 
     // The level to be played: its record, number and mode.
     void SetLevel(ZorvKel3::LevelData level, int number, ZorvKel3::LevelData::Mode mode);
@@ -217,6 +225,12 @@ private:
     Engine::Routine SwitchingImpl(Elements::Element* first, Elements::Element* second);
     Engine::Routine BLockigImpl(Elements::Element* first, Elements::Element* second);
     Engine::Routine ApplyBoosterRoutine();
+    Engine::Routine LineBombRoutine(Slots::Slot* pivot, ZorvKel3::Type type, ElementColor color);
+    Engine::Routine CrossedLineBombRoutine();
+    Engine::Routine BombRoutine(Slots::Slot* bombSlot, ElementColor color);
+    Engine::Routine CombinedNormalBombsRoutine(Slots::Slot* pivot);
+    Engine::Routine NormalAndLineBombsRoutine();
+    Engine::Routine ShakeRoutine(float power);
     Engine::Routine ShufflingRoutine();
     void ScaleLoosePieces(float scale, Engine::Ease ease);
     Engine::Routine IntruderAttackRoutine();
@@ -334,6 +348,7 @@ private:
     bool m_isMoving = false;
     int m_arcadeUnitsPaid = 0;
     bool m_isStartFailed = false;
+    std::vector<Slots::Slot*> m_tempSlotList;
     std::vector<Slots::Slot*> m_defaultMovableSlots;
     enum class ContinueAnswer { Pending, Accepted, Declined };
     ContinueAnswer m_continueAnswer = ContinueAnswer::Pending;

@@ -117,11 +117,7 @@ bool Playboard::IsPossibleMatch(const Slot* bd, ElementColor color, Direction ex
     if (!bd || !bd->IsSwitchable())
         return false;
     auto run = [&](Slots::Dir dir, Direction side) {
-        if (side == exception)
-            return 0;
-        std::vector<Slot*> found;
-        bd->FindMatchableSlots(color, found, dir);
-        return static_cast<int>(found.size());
+        return side == exception ? 0 : bd->CountMatchableSlots(color, dir);
     };
     const int hor = run(Slots::Dir::L, Direction::Lt) + run(Slots::Dir::R, Direction::Rt);
     const int ver = run(Slots::Dir::T, Direction::Up) + run(Slots::Dir::B, Direction::Dn);

@@ -38,9 +38,9 @@ public:
 
     // A board drawn as rows of cells, " / " between rows, from the top-left cell: a colour letter (R Y G B P O) is
     // a normal piece on the floor, its lower case the same under a layer of ice, '.' an empty floor, '#' a block,
-    // '_' a gap and '$' a piece in a locked cell. Cells outside the picture are not part of the field. No new
-    // pieces enter unless the level lets them.
-    // With `loadContents` the game's content settings and level lists are loaded as well.
+    // '_' a gap, '%' a red cracker and '$' a piece in a locked cell. Cells outside the picture are not part of the
+    // field. No new pieces enter unless the level lets them. With `loadContents` the game's content settings and level
+    // lists are loaded as well.
     explicit TurnTestbed(std::string_view picture, LevelData level = TurnLevel(20, {{MissionType::Red, 99}}),
                          LevelData::Mode mode = LevelData::Mode::Normal, bool loadContents = false)
         : m_content(loadContents)
@@ -88,6 +88,10 @@ public:
             slot.DestroyProperty(slot.GetProperty(PropertyType::None));
             if (mark == '#') {
                 AddProperty(slot, PropertyType::Block, 0);
+                continue;
+            }
+            if (mark == '%') {
+                AddProperty(slot, PropertyType::Cracker, static_cast<int>(ElementColor::Red));
                 continue;
             }
             AddProperty(slot, PropertyType::Default, 0);
@@ -170,6 +174,8 @@ public:
             return '#';
         if (slot.IsEmptyProperty())
             return '_';
+        if (slot.IsExistProperty(PropertyType::Cracker))
+            return '%';
         const Elements::Element* piece = slot.GetElement();
         if (!piece)
             return '.';

@@ -87,6 +87,24 @@ TEST(Slot, ABurstSpillsOntoTheSensitivePropertiesAround)
     EXPECT_TRUE(game.Cell(0, 1).HasElement());
 }
 
+TEST(Slot, ACrackerBreaksOnlyBesideABurstOfItsColourOrFromADirectHit)
+{
+    const struct {
+        const char* board;
+        int x, y;
+        const char* after;
+    } cases[] = {
+        {"R%B", 0, 0, "..B"},
+        {"R%B", 2, 0, "R%."},
+        {"R%B", 1, 0, "R.B"},
+    };
+    for (const auto& [board, x, y, after] : cases) {
+        TurnTestbed game(board);
+        game.Cell(x, y).Burst(true, 0);
+        EXPECT_EQ(game.Picture(3, 1), after) << board << " " << x;
+    }
+}
+
 TEST(Slot, FindsTheCellsThatMatchWithIt)
 {
     const struct {

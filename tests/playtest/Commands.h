@@ -13,4 +13,7 @@ int PlayerCommand(const std::vector<std::string>& arguments);
 // playtest board LEVEL.json [--seed N] [STEP...]
 int BoardCommand(const std::vector<std::string>& arguments);
 
+// playtest soak [--levels 1-120 | --file LEVEL.json] [--games N] [--bot greedy|random] [--seed N]
+int SoakCommand(const std::vector<std::string>& arguments);
+
 } // namespace Playtest

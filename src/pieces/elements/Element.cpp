@@ -75,6 +75,7 @@ Engine::Object& Element::Body() const
 
 void Element::Destroy()
 {
+    ResetPushBack();
     ObjectPoolManager::DestroyWithPool(&Owner());
 }
 
@@ -325,6 +326,61 @@ void Element::CopyDropParams(const Element& source)
     m_movingAcceleration = source.m_movingAcceleration;
 }
 
+void Element::PushBack(Engine::Vec3 dir, float delay)
+{
+    if (m_isPushing || !m_bodyAnchor)
+        return;
+    m_isPushing = true;
+    Engine::Vec2 flat(dir.x, dir.y);
+    const float length = glm::length(flat);
+    flat = length < 0.00001f ? Engine::Vec2(0) : flat / length;
+    const Engine::Vec3 to(m_defBodyPosition.x + flat.x * 0.3f, m_defBodyPosition.y + flat.y * 0.3f,
+                          m_defBodyPosition.z);
+    Engine::Handle<Element> self(*this);
+    Tween(*m_bodyAnchor)
+        .LocalMove(to, 0.2f)
+        .Ease(Engine::Ease::OutQuad)
+        .Loops(2, Engine::LoopType::Yoyo)
+        .Delay(delay)
+        .OnComplete([self] {
+            if (Element* piece = self.Get()) {
+                piece->m_bodyAnchor->SetLocalPosition(piece->m_defBodyPosition);
+                piece->m_isPushing = false;
+            }
+        });
+}
+
+void Element::PushBack(Direction dir, float delay)
+{
+    switch (dir) {
+    case Direction::Up:
+        PushBack(Engine::Vec3(0, 1, 0), delay);
+        break;
+    case Direction::Dn:
+        PushBack(Engine::Vec3(0, -1, 0), delay);
+        break;
+    case Direction::Lt:
+        PushBack(Engine::Vec3(-1, 0, 0), delay);
+        break;
+    case Direction::Rt:
+        PushBack(Engine::Vec3(1, 0, 0), delay);
+        break;
+    default:
+        PushBack(Engine::Vec3(0), delay);
+        break;
+    }
+}
+
+void Element::ResetPushBack()
+{
+    if (m_isPushing && m_bodyAnchor) {
+        Engine::Tweens::Kill(*m_bodyAnchor, false);
+        m_isPushing = false;
+    }
+    if (m_bodyAnchor)
+        m_bodyAnchor->SetLocalPosition(m_defBodyPosition);
+}
+
 void Element::LiftForSuction()
 {
     Engine::Object& body = Body();
@@ -337,6 +393,7 @@ void Element::LiftForSuction()
 
 bool Element::Burst(int /*combo*/)
 {
+    ResetPushBack();
     return true;
 }
 

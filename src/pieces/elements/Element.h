@@ -78,6 +78,11 @@ public:
     Engine::SpriteRenderer* Renderer() const { return m_renderer; }
     void SetVisible(bool visible);
     void ResetAction();
+    // A small nudge of the body away from a blast, there and back twice.
+    void PushBack(Engine::Vec3 dir, float delay);
+    void PushBack(Direction dir, float delay);
+    void ResetPushBack();
+    Engine::Vec3 DefBodyPosition() const { return m_defBodyPosition; }
     // A new piece entering the board from outside fades in.
     virtual void OnSpawn();
     void FadeIn(float duration, float delay);
@@ -159,6 +164,7 @@ private:
     std::function<void()> m_movingCallback;
     Direction m_movingDir = Direction::Up;
     bool m_landing = false;
+    bool m_isPushing = false;
 
     void UpdateMoving();
     void OnArrived();

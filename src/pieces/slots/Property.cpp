@@ -1,6 +1,8 @@
 #include "pieces/slots/Property.h"
 
 #include "board/MissionManager.h"
+#include "board/SpawnManager.h"
+#include "pieces/elements/Element.h"
 #include "pieces/slots/Slot.h"
 
 #include <array>
@@ -29,7 +31,11 @@ bool Property::Burst(Slot* /*pivot*/, bool& isUpdated)
 
 bool Property::UpdateMission()
 {
-    return m_missionType != MissionType::None;
+    if (m_missionType == MissionType::None)
+        return false;
+    if (MissionManager* missions = MissionManager::IsValidInstance() ? MissionManager::Instance() : nullptr)
+        missions->Check(&Owner(), m_missionType);
+    return true;
 }
 
 namespace {
@@ -96,6 +102,14 @@ bool SharesRow(PropertyType type, PropertyType& row)
 
 } // namespace
 
+bool PassiveProperty::UpdateMission()
+{
+    // A layered kind counts once its last layer has gone.
+    if (Row().layered && m_intParam > 0)
+        return false;
+    return Property::UpdateMission();
+}
+
 const PassiveProperty::Flags& PassiveProperty::FlagsOf(PropertyType type)
 {
     PropertyType row = type;
@@ -113,10 +127,27 @@ void PassiveProperty::Initialize(Slot* slot, PropertyType type, int intParam, co
     Property::Initialize(slot, type, intParam, extraParam, isInitiallySet);
     m_depth = Row().depth;
     m_missionType = Row().mission;
+    m_color = ElementColor::None;
+    if (type == PropertyType::Cracker || type == PropertyType::Tunnel) {
+        m_color = static_cast<ElementColor>(intParam);
+        if (m_color == ElementColor::Random)
+            m_color = SpawnManager::GetRandomColor();
+    }
 }
 
 bool PassiveProperty::Burst(Slot* pivot, bool& isUpdated)
 {
+    // A cracker breaks from a direct hit or from the burst of a neighbouring piece of its own colour.
+    if (m_type == PropertyType::Cracker) {
+        const Elements::Element* piece = pivot ? pivot->GetElement() : nullptr;
+        if (!pivot || (piece && piece->Color() == m_color)) {
+            isUpdated = true;
+            m_intParam = 0;
+            return false;
+        }
+        isUpdated = false;
+        return true;
+    }
     if (!Row().layered)
         return Property::Burst(pivot, isUpdated);
     isUpdated = true;

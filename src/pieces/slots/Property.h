@@ -94,9 +94,13 @@ public:
     void Initialize(Slot* slot, PropertyType type, int intParam, const std::string& extraParam,
                     bool isInitiallySet) override;
     bool Burst(Slot* pivot, bool& isUpdated) override;
+    bool UpdateMission() override;
+    // The colour of a cracker or a tunnel.
+    ElementColor Color() const { return m_color; }
 
 private:
     const Flags& Row() const { return FlagsOf(m_type); }
+    ElementColor m_color = ElementColor::None;
 };
 
 // The walls of a partition kind, which its name spells: top, bottom, left, right.

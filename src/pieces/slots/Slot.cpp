@@ -11,6 +11,7 @@
 #include "pieces/slots/SlotManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace ZorvKel3::Slots {
@@ -28,6 +29,7 @@ void Slot::Initialize(int x, int y, const LevelData& stage)
     m_col = x;
     m_row = y;
     m_stage = stage;
+    m_around = {nullptr, At(0, -1), At(0, 1), At(-1, 0), At(1, 0), At(1, -1), At(-1, -1), At(-1, 1), At(1, 1)};
     PrepareMoveDirections();
     Owner().SetLocalPosition(
         Engine::Vec3(static_cast<float>(x) * Playboard::SLOT_SIZE, -static_cast<float>(y) * Playboard::SLOT_SIZE, 0));
@@ -53,30 +55,6 @@ Slot* Slot::At(int dx, int dy) const
 {
     const Playboard* board = Playboard::Instance();
     return board ? board->GetSlot(m_col + dx, m_row + dy) : nullptr;
-}
-
-Slot* Slot::Item(Dir dir) const
-{
-    switch (dir) {
-    case Dir::T:
-        return Top();
-    case Dir::B:
-        return Bottom();
-    case Dir::L:
-        return Left();
-    case Dir::R:
-        return Right();
-    case Dir::TR:
-        return TopRight();
-    case Dir::TL:
-        return TopLeft();
-    case Dir::BL:
-        return BottomLeft();
-    case Dir::BR:
-        return BottomRight();
-    default:
-        return nullptr;
-    }
 }
 
 Slot* Slot::Item(Direction dir) const
@@ -408,9 +386,10 @@ bool Slot::IsCondItemDrop() const
 
 void Slot::AddManagedProperty(Property& property)
 {
-    m_managedProperties.push_back(&property);
-    std::ranges::stable_sort(m_managedProperties,
-                             [](const Property* a, const Property* b) { return a->Depth() > b->Depth(); });
+    // Deepest first: the new property goes after every one at least as deep.
+    const auto at = std::ranges::upper_bound(m_managedProperties, property.Depth(), std::greater<>(),
+                                             [](const Property* p) { return p->Depth(); });
+    m_managedProperties.insert(at, &property);
 }
 
 Property* Slot::GetProperty(PropertyType type) const
@@ -568,14 +547,28 @@ void Slot::ApplyScore()
     m_scoreColor = GREY;
 }
 
+namespace {
+
+bool ContinuesRun(const Slot& next, ElementColor color)
+{
+    return next.IsMatchable() && !next.IsTargeted() && !next.IsElementBrusting() && !next.IsElementMoving() &&
+           next.GetElement()->Color() == color && !next.IsCombined();
+}
+
+} // namespace
+
 void Slot::FindMatchableSlots(ElementColor color, std::vector<Slot*>& result, Dir dir) const
 {
-    for (Slot* next = Item(dir); next; next = next->Item(dir)) {
-        if (!next->IsMatchable() || next->m_isTargeted || next->m_isElementBrusting || next->IsElementMoving() ||
-            next->m_element->Color() != color || next->m_isCombined)
-            return;
+    for (Slot* next = Item(dir); next && ContinuesRun(*next, color); next = next->Item(dir))
         result.push_back(next);
-    }
+}
+
+int Slot::CountMatchableSlots(ElementColor color, Dir dir) const
+{
+    int count = 0;
+    for (const Slot* next = Item(dir); next && ContinuesRun(*next, color); next = next->Item(dir))
+        ++count;
+    return count;
 }
 
 void Slot::FindHorMatchableSlots(std::vector<Slot*>& result) const

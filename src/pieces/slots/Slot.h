@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -96,15 +97,16 @@ public:
     }
     Property* DefProperty() const { return m_defProperty; }
 
-    Slot* Top() const { return At(0, -1); }
-    Slot* Bottom() const { return At(0, 1); }
-    Slot* Left() const { return At(-1, 0); }
-    Slot* Right() const { return At(1, 0); }
-    Slot* TopLeft() const { return At(-1, -1); }
-    Slot* TopRight() const { return At(1, -1); }
-    Slot* BottomLeft() const { return At(-1, 1); }
-    Slot* BottomRight() const { return At(1, 1); }
-    Slot* Item(Dir dir) const;
+    Slot* Top() const { return Item(Dir::T); }
+    Slot* Bottom() const { return Item(Dir::B); }
+    Slot* Left() const { return Item(Dir::L); }
+    Slot* Right() const { return Item(Dir::R); }
+    Slot* TopLeft() const { return Item(Dir::TL); }
+    Slot* TopRight() const { return Item(Dir::TR); }
+    Slot* BottomLeft() const { return Item(Dir::BL); }
+    Slot* BottomRight() const { return Item(Dir::BR); }
+    // The neighbours are looked up once, when the cell is placed, since the move search asks for them constantly.
+    Slot* Item(Dir dir) const { return m_around[static_cast<size_t>(dir)]; }
     Slot* Item(Direction dir) const;
 
     Elements::Element* GetElement() const { return m_element; }
@@ -185,6 +187,8 @@ public:
 
     // Walks from this cell in `dir` while each next cell holds a still, matchable piece of the colour.
     void FindMatchableSlots(ElementColor color, std::vector<Slot*>& result, Dir dir) const;
+    // The length of that walk, without the list.
+    int CountMatchableSlots(ElementColor color, Dir dir) const;
     void FindHorMatchableSlots(std::vector<Slot*>& result) const;
     void FindVerMatchableSlots(std::vector<Slot*>& result) const;
     std::vector<Slot*> FindMatchesAround(int minMatches) const;
@@ -231,6 +235,7 @@ private:
     Dir m_sideDropDir = Dir::TR;
     Slot* m_warpEntranceSlot = nullptr;
     Slot* m_warpExitSlot = nullptr;
+    std::array<Slot*, 9> m_around{};
 };
 
 } // namespace ZorvKel3::Slots

@@ -1,0 +1,287 @@
+// playtest soak [--levels 1-120 | --file LEVEL.json] [--games N] [--bot greedy|random] [--seed N]: bots play whole
+// games, without boosters or continues, on all cores, and report each level on a line. A game is stuck when the
+// board has not waited for the player for 120 s of game time; an error is a log line of level Error or a board at
+// rest that breaks a rule.
+
+#include "BoardRig.h"
+#include "Commands.h"
+#include "Playtest.h"
+#include "content/ContentsSetting.h"
+#include "content/LevelManager.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Random.h"
+#include "framework/core/Log.h"
+#include "pieces/elements/Element.h"
+#include "pieces/slots/Slot.h"
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <iostream>
+#include <set>
+#include <thread>
+
+namespace Playtest {
+
+namespace {
+
+using ZorvKel3::Playboard;
+using ZorvKel3::Slots::Slot;
+
+constexpr double STUCK_SECONDS = 120;
+constexpr int MAX_WORKERS = 8;
+
+struct Tally {
+    int games = 0, won = 0, lost = 0, stuck = 0, errors = 0;
+    double gameSeconds = 0;
+};
+
+struct Move {
+    int x1, y1, x2, y2;
+    int worth;
+};
+
+// Every swap that the board would take, with a rough worth: the length of the runs it makes, more for a special,
+// more again for a colour that a mission wants.
+std::vector<Move> Moves(Playboard& board, ZorvKel3::MissionManager& missions)
+{
+    std::vector<Move> moves;
+    for (Slot* slot : board.SlotList()) {
+        for (Slot* other : {slot->Right(), slot->Bottom()}) {
+            if (!board.IsSwitchableSlot(slot, other))
+                continue;
+            int worth = 0;
+            if (board.IsPossibleToCombine(slot, other)) {
+                worth = 50;
+            } else {
+                const auto direction = Playboard::GetDirection(other, slot);
+                const auto back = Playboard::GetDirection(slot, other);
+                const ZorvKel3::Elements::Element* a = slot->GetElement();
+                const ZorvKel3::Elements::Element* b = other->GetElement();
+                const bool intoOther = a->IsMatchable() && board.IsPossibleMatch(other, a->Color(), direction);
+                const bool intoSlot = b->IsMatchable() && board.IsPossibleMatch(slot, b->Color(), back);
+                if (!intoOther && !intoSlot)
+                    continue;
+                for (const auto& [moved, at] : {std::pair{a, intoOther}, std::pair{b, intoSlot}}) {
+                    if (!at)
+                        continue;
+                    worth += 3;
+                    const auto wanted = static_cast<ZorvKel3::MissionType>(static_cast<int>(moved->Color()));
+                    if (missions.GetRamainedCount(wanted) > 0)
+                        worth += 10;
+                }
+            }
+            moves.push_back({slot->Col(), slot->Row(), other->Col(), other->Row(), worth});
+        }
+    }
+    return moves;
+}
+
+// A board at rest holds each piece in one cell and runs no special.
+bool BreaksARule(Playboard& board)
+{
+    std::set<const ZorvKel3::Elements::Element*> seen;
+    for (const Slot* slot : board.SlotList()) {
+        const ZorvKel3::Elements::Element* piece = slot->GetElement();
+        if (piece && (!seen.insert(piece).second || piece->GetSlot() != slot))
+            return true;
+    }
+    return board.IsSpecialBursting() || board.IsRainbowBursting();
+}
+
+// One whole game; the console counts the errors.
+void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::uint64_t seed, Tally& tally,
+              const ErrorConsole& console)
+{
+    const int errorsBefore = console.Errors();
+    Engine::Random::Game().Seed(seed);
+    BoardRig rig;
+    ++tally.games;
+    bool stuck = false;
+    bool broken = false;
+    if (rig.Start(level, number, ZorvKel3::LevelData::Mode::Normal)) {
+        stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
+        // Moves that the board refused since the last one that it took; a board that refuses every move it counts
+        // as possible leaves the player stuck.
+        std::vector<Move> refused;
+        while (!stuck && !rig.HasEnded()) {
+            if (BreaksARule(rig.Board())) {
+                broken = true;
+                break;
+            }
+            std::vector<Move> moves = Moves(rig.Board(), rig.Missions());
+            std::erase_if(moves, [&refused](const Move& move) {
+                return std::ranges::any_of(refused, [&move](const Move& other) {
+                    return other.x1 == move.x1 && other.y1 == move.y1 && other.x2 == move.x2 && other.y2 == move.y2;
+                });
+            });
+            if (moves.empty()) {
+                // The board shuffles or fails by itself; a move that it refuses keeps it waiting.
+                stuck = true;
+                break;
+            }
+            Move chosen = moves[static_cast<size_t>(Engine::Random::Game().Range(0, static_cast<int>(moves.size())))];
+            if (greedy)
+                chosen = *std::ranges::max_element(moves, {}, &Move::worth);
+            const int movesBefore = rig.Board().Moves();
+            rig.Swap(chosen.x1, chosen.y1, chosen.x2, chosen.y2);
+            stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
+            if (rig.Board().Moves() == movesBefore && rig.IsWaiting())
+                refused.push_back(chosen);
+            else
+                refused.clear();
+        }
+    } else {
+        stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
+    }
+    tally.gameSeconds += rig.GameSeconds();
+    if (stuck)
+        ++tally.stuck;
+    else if (rig.Board().CurPlayState() == ZorvKel3::PlayState::LevelClear)
+        ++tally.won;
+    else
+        ++tally.lost;
+    if (broken || console.Errors() > errorsBefore)
+        ++tally.errors;
+}
+
+bool ParseRange(const std::string& text, int& first, int& last)
+{
+    const size_t dash = text.find('-');
+    const std::string a = text.substr(0, dash);
+    const std::string b = dash == std::string::npos ? a : text.substr(dash + 1);
+    const auto one = std::from_chars(a.data(), a.data() + a.size(), first);
+    const auto two = std::from_chars(b.data(), b.data() + b.size(), last);
+    return one.ec == std::errc() && two.ec == std::errc() && first >= 1 && last >= first;
+}
+
+} // namespace
+
+int SoakCommand(const std::vector<std::string>& arguments)
+{
+    const auto options = ParseOptions(arguments, {"--levels", "--file", "--games", "--bot", "--seed"});
+    if (!options)
+        return EXIT_REFUSED;
+    int first = 1, last = 120, games = 20;
+    std::uint64_t seed = 1;
+    bool greedy = true;
+    std::optional<std::string> file;
+    for (const auto& [name, value] : *options) {
+        bool good = true;
+        if (name == "--levels") {
+            good = ParseRange(value, first, last);
+        } else if (name == "--file") {
+            file = value;
+        } else if (name == "--games") {
+            good = std::from_chars(value.data(), value.data() + value.size(), games).ec == std::errc() && games > 0;
+        } else if (name == "--bot") {
+            good = value == "greedy" || value == "random";
+            greedy = value == "greedy";
+        } else if (name == "--seed") {
+            good = std::from_chars(value.data(), value.data() + value.size(), seed).ec == std::errc();
+        }
+        if (!good) {
+            std::cerr << "playtest: bad value for " << name << ": " << value << '\n';
+            return EXIT_REFUSED;
+        }
+    }
+
+    // A bad file is refused once, before any worker starts.
+    std::optional<std::string> fileText;
+    if (file) {
+        const Engine::Result<std::string> text = Engine::Files::ReadText(*file);
+        if (!text) {
+            std::cerr << "playtest: cannot read " << *file << ": " << text.Error().message << '\n';
+            return EXIT_REFUSED;
+        }
+        if (const Engine::Result<ZorvKel3::LevelData> level = ZorvKel3::LevelData::Parse(*text, *file); !level) {
+            std::cerr << "playtest: " << level.Error().message << '\n';
+            return EXIT_REFUSED;
+        }
+        fileText = *text;
+        first = last = 1;
+    }
+
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MAX_WORKERS);
+    bool anyFinding = false;
+    for (int number = first; number <= last; ++number) {
+        const std::clock_t cpuStart = std::clock();
+        std::vector<std::pair<pid_t, int>> children;
+        for (int worker = 0; worker < workers && worker < games; ++worker) {
+            int pipeEnds[2];
+            if (pipe(pipeEnds) != 0)
+                return EXIT_FINDING;
+            const pid_t child = fork();
+            if (child == 0) {
+                // The worker starts its own platform: the parent starts none, so no thread of it is forked.
+                close(pipeEnds[0]);
+                Tally tally;
+                const DataFolder data(std::nullopt);
+                const Platform platform = StartPlatform(data.Path());
+                const bool loaded = ZorvKel3::ContentsSetting::LoadGameContents();
+                // Thousands of games would drown the errors in trace lines.
+                ZorvFrame::Log::SetLevel(ZorvFrame::Log::Level::Warn);
+                std::optional<ZorvKel3::LevelData> level;
+                if (fileText)
+                    level = ZorvKel3::LevelData::Parse(*fileText, *file).Value();
+                else if (loaded)
+                    level = ZorvKel3::LevelManager::Instance()->LoadLevel(number, ZorvKel3::LevelData::Mode::Normal);
+                for (int game = worker; level && game < games; game += workers)
+                    PlayGame(*level, number, greedy, seed * 1000003u + static_cast<std::uint64_t>(number * 1009 + game),
+                             tally, *platform.console);
+                if (!loaded)
+                    tally.errors = 1;
+                const std::clock_t cpu = std::clock();
+                const double record[7] = {double(tally.games),         double(tally.won),    double(tally.lost),
+                                          double(tally.stuck),         double(tally.errors), tally.gameSeconds,
+                                          double(cpu) / CLOCKS_PER_SEC};
+                [[maybe_unused]] const ssize_t written = write(pipeEnds[1], record, sizeof record);
+                _exit(0);
+            }
+            close(pipeEnds[1]);
+            children.emplace_back(child, pipeEnds[0]);
+        }
+        Tally total;
+        double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        for (const auto& [child, readEnd] : children) {
+            double record[7] = {};
+            const ssize_t got = read(readEnd, record, sizeof record);
+            close(readEnd);
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (got != static_cast<ssize_t>(sizeof record) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                ++total.errors;
+                continue;
+            }
+            total.games += static_cast<int>(record[0]);
+            total.won += static_cast<int>(record[1]);
+            total.lost += static_cast<int>(record[2]);
+            total.stuck += static_cast<int>(record[3]);
+            total.errors += static_cast<int>(record[4]);
+            total.gameSeconds += record[5];
+            cpuSeconds += record[6];
+        }
+        if (total.games == 0 && total.errors == 0)
+            continue; // no such level
+        nlohmann::ordered_json line;
+        line["level"] = number;
+        line["games"] = total.games;
+        line["won"] = total.won;
+        line["lost"] = total.lost;
+        line["stuck"] = total.stuck;
+        line["errors"] = total.errors;
+        line["gameSeconds"] = std::round(total.gameSeconds * 10) / 10;
+        line["cpuSeconds"] = std::round(cpuSeconds * 10) / 10;
+        std::cout << line.dump() << std::endl;
+        anyFinding |= total.stuck > 0 || total.errors > 0;
+    }
+    return anyFinding ? EXIT_FINDING : EXIT_WELL;
+}
+
+} // namespace Playtest
