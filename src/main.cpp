@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "flow/demo/OrchardDemo.h"
+#include "flow/demo/PlayDemo.h"
 #include "framework/core/Scene.h"
 #include "framework/sound/SoundManager.h"
 
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     sound.AddComponent<ZorvFrame::Sound::SoundManager>().Initialize();
 
     ZorvKel3::RegisterOrchardDemo(world);
-    world.LoadScene("orchard");
+    ZorvKel3::RegisterPlayDemo(world);
+    world.LoadScene("play");
     return application.Run();
 }
