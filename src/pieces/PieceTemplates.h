@@ -6,7 +6,9 @@
 
 namespace Engine {
 class Template;
-}
+struct Sprite;
+class SpriteRenderer;
+} // namespace Engine
 
 namespace ZorvKel3 {
 
@@ -15,6 +17,11 @@ public:
     // None for a kind that nothing builds.
     static const Engine::Template* Element(ZorvKel3::Type type);
     static const Engine::Template* Property(PropertyType type);
+    // The art of a cell property with `count` layers left (a cracker's or tunnel's colour picks its art); none for
+    // a kind that shows nothing of its own, such as a wall, whose sides its template draws.
+    static const Engine::Sprite* PropertySprite(PropertyType type, int count, ElementColor color);
+    // Draws `sprite` on `renderer` at the cells' scale, where a cell's art is 110 pixels for the 1.5-unit cell.
+    static void ShowCellArt(Engine::SpriteRenderer& renderer, const Engine::Sprite* sprite);
 
     // Drawing order of the board's layers.
     static constexpr int FLOOR_LAYER = 0;

@@ -2,6 +2,9 @@
 
 #include "board/MissionManager.h"
 #include "board/SpawnManager.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Object.h"
+#include "pieces/PieceTemplates.h"
 #include "pieces/elements/Element.h"
 #include "pieces/slots/Slot.h"
 
@@ -133,6 +136,15 @@ void PassiveProperty::Initialize(Slot* slot, PropertyType type, int intParam, co
         if (m_color == ElementColor::Random)
             m_color = SpawnManager::GetRandomColor();
     }
+    ShowLayer();
+}
+
+void PassiveProperty::ShowLayer()
+{
+    if (m_type == PropertyType::Default)
+        return;
+    if (auto* renderer = Owner().GetComponent<Engine::SpriteRenderer>())
+        PieceTemplates::ShowCellArt(*renderer, PieceTemplates::PropertySprite(m_type, m_intParam, m_color));
 }
 
 bool PassiveProperty::Burst(Slot* pivot, bool& isUpdated)
@@ -152,6 +164,8 @@ bool PassiveProperty::Burst(Slot* pivot, bool& isUpdated)
         return Property::Burst(pivot, isUpdated);
     isUpdated = true;
     --m_intParam;
+    if (m_intParam > 0)
+        ShowLayer();
     return m_intParam > 0;
 }
 

@@ -100,6 +100,8 @@ public:
 
 private:
     const Flags& Row() const { return FlagsOf(m_type); }
+    // Puts the art of the layer that the count stands at on the property's own sprite, when it has one.
+    void ShowLayer();
     ElementColor m_color = ElementColor::None;
 };
 
