@@ -125,14 +125,17 @@ public:
     }
 };
 
-// Scales the background picture to cover whatever the camera shows.
+// Scales the background picture to cover whatever the camera shows, its foot on the bottom edge, so that a wide
+// window loses sky rather than the meadow.
 class CoverBackground : public Component {
 public:
     void OnLateFrame() override
     {
         if (const Camera* camera = Camera::Main()) {
-            const Vec2 visible = camera->VisibleWorldRect().Size();
-            Owner().SetLocalScale(std::max(visible.x / BACKGROUND_SIZE.x, visible.y / BACKGROUND_SIZE.y));
+            const Rect visible = camera->VisibleWorldRect();
+            const float scale = std::max(visible.Size().x / BACKGROUND_SIZE.x, visible.Size().y / BACKGROUND_SIZE.y);
+            Owner().SetLocalScale(scale);
+            Owner().SetPosition({visible.Center().x, visible.min.y + scale * BACKGROUND_SIZE.y / 2, 0});
         }
     }
 };
