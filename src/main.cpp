@@ -12,7 +12,6 @@
 #include "engine/render/Atlas.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
-#include "flow/demo/OrchardDemo.h"
 #include "flow/demo/PlayDemo.h"
 #include "framework/core/Scene.h"
 #include "framework/sound/SoundManager.h"
@@ -85,7 +84,6 @@ int main(int argc, char** argv)
     Object& sound = Object::Create("Sound");
     sound.AddComponent<ZorvFrame::Sound::SoundManager>().Initialize();
 
-    ZorvKel3::RegisterOrchardDemo(world);
     ZorvKel3::RegisterPlayDemo(world);
     world.LoadScene("play");
     return application.Run();
