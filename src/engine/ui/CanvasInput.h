@@ -72,6 +72,10 @@ public:
     static float DragThreshold() { return s_dragThreshold; }
     static void SetDragThreshold(float pixels) { s_dragThreshold = pixels; }
 
+    // Dots per inch of the screen, as the window reports it.
+    static float ScreenDpi() { return s_screenDpi; }
+    static void SetScreenDpi(float dpi) { s_screenDpi = dpi; }
+
     static bool IsPressed(int pointer = 0);
     // Forgets every press, as when the window loses the pointer.
     static void Reset();
@@ -96,6 +100,7 @@ private:
 
     static inline std::vector<Press> s_presses;
     static inline float s_dragThreshold = 10;
+    static inline float s_screenDpi = 160;
     static inline const void* s_installedOn = nullptr;
     static inline uint64_t s_wheelFrame = 0;
 };
