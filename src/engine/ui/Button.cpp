@@ -21,6 +21,8 @@ void Selectable::Bind(Binder& binder)
 {
     CanvasElement::Bind(binder);
     binder.Field("interactable", m_interactable);
+    binder.Field("normalColor", m_normalColor);
+    binder.Field("disabledColor", m_disabledColor);
 }
 
 bool Selectable::IsInteractable() const
@@ -114,6 +116,7 @@ void Toggle::Bind(Binder& binder)
     binder.Ref("onGraphic", m_onGraphic, false);
     binder.Ref("offGraphic", m_offGraphic, false);
     binder.Ref("group", m_group, false);
+    binder.Field("transition", m_transition);
 }
 
 void Toggle::OnCreate()

@@ -23,8 +23,14 @@ public:
     // Interactable itself and under every canvas group above it.
     bool IsInteractable() const;
 
+    // The tints that a widget's pictures take when it can be pressed and when it cannot.
+    Engine::Color NormalColor() const { return m_normalColor; }
+    Engine::Color DisabledColor() const { return m_disabledColor; }
+
 protected:
     bool m_interactable = true;
+    Engine::Color m_normalColor = Engine::Color::WHITE;
+    Engine::Color m_disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 };
 
 class Button : public Selectable, public PressHandler, public ClickHandler {
@@ -61,8 +67,14 @@ private:
 
 class ToggleGroup;
 
+// How a toggle's off picture follows its state: at once, or fading.
+enum class ToggleTransition { None, Fade };
+
 class Toggle : public Selectable, public ClickHandler {
 public:
+    ToggleTransition Transition() const { return m_transition; }
+    void SetTransition(ToggleTransition transition) { m_transition = transition; }
+
     void Bind(Binder& binder) override;
     void OnCreate() override;
     void OnEnabled() override;
@@ -86,6 +98,7 @@ private:
     Object* m_onGraphic = nullptr;
     Object* m_offGraphic = nullptr;
     ToggleGroup* m_group = nullptr;
+    ToggleTransition m_transition = ToggleTransition::Fade;
     bool m_isOn = false;
 };
 
