@@ -1,13 +1,13 @@
 // A thousand live particles in five systems, as a big combination on the board throws them: each frame moves them
 // on and turns them into the draw list's vertices. A warm frame allocates nothing.
 
-#include "AllocationCounter.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "support/engine/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,12 +64,12 @@ void ParticlesUpdatedAndDrawn(benchmark::State& state)
     int live = 0;
     for (const ParticleSystem* system : systems)
         live += system->ParticleCount();
-    const size_t allocationsBefore = Benchmarks::AllocationCount();
+    const size_t allocationsBefore = Engine::Testing::AllocationCount();
     for (auto _ : state) {
         frame();
         benchmark::DoNotOptimize(list.Vertices().data());
     }
-    const size_t allocations = Benchmarks::AllocationCount() - allocationsBefore;
+    const size_t allocations = Engine::Testing::AllocationCount() - allocationsBefore;
     state.counters["particles"] = live;
     state.counters["vertices"] = static_cast<double>(list.Vertices().size());
     state.counters["allocations/frame"] =

@@ -1,8 +1,8 @@
-#include "AllocationCounter.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
+#include "support/engine/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +59,7 @@ private:
 
 void CountAllocations(benchmark::State& state, size_t before, int frames)
 {
-    const size_t allocations = Benchmarks::AllocationCount() - before;
+    const size_t allocations = Engine::Testing::AllocationCount() - before;
     state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["tweens"] = Tweens::ActiveCount();
     if (allocations > 0)
@@ -71,7 +71,7 @@ void CountAllocations(benchmark::State& state, size_t before, int frames)
 void BM_TweenFrame(benchmark::State& state)
 {
     TweenedScene scene;
-    const size_t before = Benchmarks::AllocationCount();
+    const size_t before = Engine::Testing::AllocationCount();
     int frames = 0;
     for (auto _ : state) {
         scene.Play(1);
@@ -105,7 +105,7 @@ void BM_TweenChurn(benchmark::State& state)
     };
     for (int warm = 0; warm < 60; ++warm)
         churn();
-    const size_t before = Benchmarks::AllocationCount();
+    const size_t before = Engine::Testing::AllocationCount();
     int frames = 0;
     for (auto _ : state) {
         churn();

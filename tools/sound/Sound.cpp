@@ -186,6 +186,50 @@ void FadeEdges(Sound& sound, double inSeconds, double outSeconds)
     fade(static_cast<size_t>(outSeconds * sound.m_rate), [&](size_t i) { return frames - 1 - i; });
 }
 
+void Limit(Sound& sound, double ceilingDb, double lookAheadSeconds, double releaseSeconds)
+{
+    const size_t frames = sound.Frames();
+    const auto channels = static_cast<size_t>(sound.m_channels);
+    const double ceiling = std::pow(10.0, ceilingDb / 20);
+    const size_t window = std::max<size_t>(1, static_cast<size_t>(lookAheadSeconds * sound.m_rate));
+    if (frames == 0)
+        return;
+
+    // The gain each frame needs on its own.
+    std::vector<double> needed(frames, 1.0);
+    for (size_t frame = 0; frame < frames; ++frame)
+        for (size_t channel = 0; channel < channels; ++channel) {
+            const double level = std::abs(sound.m_samples[frame * channels + channel]);
+            if (level > ceiling)
+                needed[frame] = std::min(needed[frame], ceiling / level);
+        }
+    // The least of it over the window ahead, so the gain is down before the peak arrives; it then rises again no
+    // faster than the release allows, and never above what a frame needs.
+    std::vector<double> held(frames);
+    for (size_t frame = 0; frame < frames; ++frame) {
+        double least = 1.0;
+        for (size_t ahead = frame; ahead < std::min(frames, frame + window); ++ahead)
+            least = std::min(least, needed[ahead]);
+        held[frame] = least;
+    }
+    const double rise = 1.0 / std::max(1.0, releaseSeconds * sound.m_rate);
+    for (size_t frame = 1; frame < frames; ++frame)
+        held[frame] = std::min(held[frame], held[frame - 1] + rise);
+    // Averaged over the window behind: every value averaged saw this frame's need, so the mean does not exceed it.
+    double sum = 0;
+    std::vector<double> gain(frames);
+    for (size_t frame = 0; frame < frames; ++frame) {
+        sum += held[frame];
+        if (frame >= window)
+            sum -= held[frame - window];
+        const size_t count = std::min(frame + 1, window);
+        gain[frame] = std::min(sum / static_cast<double>(count), held[frame]);
+    }
+    for (size_t frame = 0; frame < frames; ++frame)
+        for (size_t channel = 0; channel < channels; ++channel)
+            sound.m_samples[frame * channels + channel] *= static_cast<float>(gain[frame]);
+}
+
 double ToDb(double amplitude)
 {
     return 20 * std::log10(std::max(amplitude, 1e-10));

@@ -36,6 +36,10 @@ void Scale(Sound& sound, double gainDb);
 // Raised-cosine fades over the first and last seconds given.
 void FadeEdges(Sound& sound, double inSeconds, double outSeconds);
 
+// Holds every sample at or below the ceiling (dBFS) by a gain that falls over the few milliseconds before a peak and
+// comes back over `releaseSeconds`: the loud onsets of an effect are rounded off without a click.
+void Limit(Sound& sound, double ceilingDb, double lookAheadSeconds = 0.003, double releaseSeconds = 0.06);
+
 double ToDb(double amplitude);
 
 } // namespace SoundTool

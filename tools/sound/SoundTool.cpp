@@ -2,7 +2,7 @@
 // loudness, and each file is checked once written, so a silent or clipping sound fails the build.
 //
 //   velloran_sound sfx RECIPE.sfx OUTPUT_FOLDER WORK_FOLDER [SOX]
-//   velloran_sound music SCORE.abc RENDERED.wav OUTPUT.ogg
+//   velloran_sound music SCORE.abc RENDERED.wav OUTPUT.ogg   (a loop, or a clip played once over the music)
 //   velloran_sound measure FILE...
 
 #include "Sound.h"
@@ -32,7 +32,15 @@ namespace {
 constexpr int RATE = 44100;
 // Music lies near -20 LUFS and effects a little above it; nothing comes near full scale.
 constexpr double MUSIC_LOUDNESS = -20;
+// The music lies under the effects, so its few loudest onsets are rounded off to leave them room.
+constexpr double MUSIC_PEAK = -9;
 constexpr double EFFECT_LOUDNESS = -18;
+// The board's effects come in crowds: a cascade, or a blast over the whole board bursts twenty pieces with a bomb and
+// a rainbow over the music, and that sum must not clip. A recipe marked `crowd` is levelled lower for it. The limiter
+// rounds off the onsets of every effect to its peak.
+constexpr double EFFECT_PEAK = -6;
+constexpr double CROWD_LOUDNESS = -20;
+constexpr double CROWD_PEAK = -14;
 constexpr double PEAK_TARGET = -1.5;
 constexpr double PEAK_CEILING = -1;
 constexpr double SILENT_BELOW = -50;
@@ -76,6 +84,7 @@ double Number(const std::string& word, const std::string& where)
 //                             one sox synth voice after the length, and effects of its own; `at` delays it
 //   master EFFECT...          sox effects over the mix of the layers
 //   variants SEMITONES...     one file for each, played that much higher: NAME1.ogg, NAME2.ogg, ...
+//   crowd                     the effect sounds with many others at once (bursts, bombs, landings) and lies lower
 struct Layer {
     double m_at = 0;
     std::vector<std::string> m_synth;
@@ -87,6 +96,7 @@ struct Recipe {
     std::vector<Layer> m_layers;
     std::vector<std::string> m_master;
     std::vector<double> m_variants;
+    bool m_crowd = false;
 };
 
 Recipe ReadRecipe(const fs::path& file)
@@ -128,6 +138,8 @@ Recipe ReadRecipe(const fs::path& file)
             recipe.m_layers.push_back(std::move(layer));
         } else if (keyword == "master") {
             recipe.m_master.insert(recipe.m_master.end(), parts.begin(), parts.end());
+        } else if (keyword == "crowd" && parts.empty()) {
+            recipe.m_crowd = true;
         } else if (keyword == "variants" && !parts.empty()) {
             for (const std::string& part : parts)
                 recipe.m_variants.push_back(Number(part, where));
@@ -172,6 +184,19 @@ void Normalise(Sound& sound, double loudness, const fs::path& source)
     Scale(sound, gain);
 }
 
+// Sets the loudness and keeps the peaks at or below `peak`, levelling and limiting in turn, as limiting takes a
+// little of the loudness each time.
+void Level(Sound& sound, double loudness, double peak, const fs::path& source)
+{
+    Normalise(sound, loudness, source);
+    for (int pass = 0; pass < 4; ++pass) {
+        Scale(sound, loudness - Loudness(sound));
+        if (PeakDb(sound) <= peak)
+            break;
+        Limit(sound, peak);
+    }
+}
+
 void MakeEffect(const fs::path& recipeFile, const fs::path& outputFolder, const fs::path& workFolder,
                 const std::string& sox)
 {
@@ -195,8 +220,9 @@ void MakeEffect(const fs::path& recipeFile, const fs::path& outputFolder, const 
         if (layer.m_at > 0)
             command.insert(command.end(), {"pad", fmt::format("{}", layer.m_at)});
         Run(command);
+        // Each layer at 1/n, so that their sum cannot clip as they are combined; the level is set afterwards.
         if (recipe.m_layers.size() > 1)
-            mix.insert(mix.end(), {"-v", "1"});
+            mix.insert(mix.end(), {"-v", fmt::format("{:.6f}", 1.0 / static_cast<double>(recipe.m_layers.size()))});
         mix.push_back(layerFile);
     }
 
@@ -219,17 +245,21 @@ void MakeEffect(const fs::path& recipeFile, const fs::path& outputFolder, const 
         Sound sound = Read(mixed);
         // Soft at the edges, whatever the recipe does: no click as it starts or stops.
         FadeEdges(sound, 0.003, std::min(0.03, sound.Seconds() * 0.2));
-        Normalise(sound, EFFECT_LOUDNESS, recipeFile);
+        const double loudness = recipe.m_crowd ? CROWD_LOUDNESS : EFFECT_LOUDNESS;
+        const double peak = recipe.m_crowd ? CROWD_PEAK : EFFECT_PEAK;
+        Level(sound, loudness, peak, recipeFile);
         const fs::path output = outputFolder / (stem + ".ogg");
         WriteOgg(sound, output);
         Verify(output, false);
     }
 }
 
-// The score's bar length and how many bars loop, from its header: M:, Q:1/4=N and a comment "% loop-bars N".
+// The score's bar length and how many bars loop, from its header: M:, Q:1/4=N and a comment "% loop-bars N". A
+// clip laid once over the music says "% clip-bars N" instead: it lasts N bars and what rings on after them.
 struct Timing {
     double m_barSeconds = 0;
     int m_loopBars = 0;
+    int m_clipBars = 0;
 };
 
 Timing ReadTiming(const fs::path& score)
@@ -238,7 +268,7 @@ Timing ReadTiming(const fs::path& score)
     if (!input)
         throw Failure(fmt::format("{}: cannot be read", score.string()));
     double meter = 0, beat = 0, beatsPerMinute = 0;
-    int loopBars = 0;
+    int loopBars = 0, clipBars = 0;
     for (std::string line; std::getline(input, line);) {
         int a = 0, b = 0, n = 0;
         if (meter == 0 && std::sscanf(line.c_str(), "M:%d/%d", &a, &b) == 2 && b > 0)
@@ -249,18 +279,53 @@ Timing ReadTiming(const fs::path& score)
             beat = static_cast<double>(a) / b, beatsPerMinute = n;
         else if (std::sscanf(line.c_str(), "%% loop-bars %d", &n) == 1)
             loopBars = n;
+        else if (std::sscanf(line.c_str(), "%% clip-bars %d", &n) == 1)
+            clipBars = n;
     }
-    if (meter <= 0 || beat <= 0 || beatsPerMinute <= 0 || loopBars <= 0)
-        throw Failure(fmt::format("{}: the header needs M:, Q:1/4=N and \"% loop-bars N\"", score.string()));
-    return {meter / beat * 60 / beatsPerMinute, loopBars};
+    if (meter <= 0 || beat <= 0 || beatsPerMinute <= 0 || (loopBars <= 0) == (clipBars <= 0))
+        throw Failure(fmt::format("{}: the header needs M:, Q:1/4=N and one of \"% loop-bars N\" or \"% clip-bars N\"",
+                                  score.string()));
+    return {meter / beat * 60 / beatsPerMinute, loopBars, clipBars};
 }
 
-// The score holds its loop and one bar more, so what rings on past the loop's end can be laid over its start: the
-// last sample then leads into the first as it would into the next bar.
+// A clip keeps its bars and at most RING_SECONDS of what rings on after them, cut where that has died away and
+// faded out, so it ends softly wherever the render stops.
+void MakeClip(const fs::path& score, const Timing& timing, Sound sound, const fs::path& output)
+{
+    constexpr double RING_SECONDS = 2.5, QUIET_DB = -60;
+    const auto channels = static_cast<size_t>(sound.m_channels);
+    const auto clipFrames = static_cast<size_t>(std::lround(timing.m_barSeconds * timing.m_clipBars * sound.m_rate));
+    if (sound.Frames() < clipFrames / 2)
+        throw Failure(fmt::format("{}: renders {:.2f} s, far shorter than its {} bars", score.string(), sound.Seconds(),
+                                  timing.m_clipBars));
+    size_t end = std::min(sound.Frames(), clipFrames + static_cast<size_t>(RING_SECONDS * sound.m_rate));
+    const auto quiet = static_cast<float>(std::pow(10.0, (PeakDb(sound) + QUIET_DB) / 20));
+    while (end > clipFrames) {
+        bool heard = false;
+        for (size_t channel = 0; channel < channels; ++channel)
+            heard = heard || std::abs(sound.m_samples[(end - 1) * channels + channel]) > quiet;
+        if (heard)
+            break;
+        --end;
+    }
+    sound.m_samples.resize(end * channels);
+    const double ring = static_cast<double>(end - std::min(end, clipFrames)) / sound.m_rate;
+    FadeEdges(sound, 0.003, std::max(0.05, ring));
+
+    Level(sound, MUSIC_LOUDNESS, MUSIC_PEAK, score);
+    fs::create_directories(output.parent_path());
+    WriteOgg(sound, output);
+    Verify(output, false);
+}
+
+// A looping score holds its loop and one bar more, so what rings on past the loop's end can be laid over its start:
+// the last sample then leads into the first as it would into the next bar.
 void MakeMusic(const fs::path& score, const fs::path& rendered, const fs::path& output)
 {
     const Timing timing = ReadTiming(score);
     Sound sound = Read(rendered);
+    if (timing.m_clipBars > 0)
+        return MakeClip(score, timing, std::move(sound), output);
     const auto loopFrames = static_cast<size_t>(std::lround(timing.m_barSeconds * timing.m_loopBars * sound.m_rate));
     if (sound.Frames() < loopFrames)
         throw Failure(fmt::format("{}: renders {:.2f} s, shorter than its loop of {:.2f} s", score.string(),
@@ -280,7 +345,7 @@ void MakeMusic(const fs::path& score, const fs::path& rendered, const fs::path& 
     }
     sound.m_samples.resize(loopFrames * channels);
 
-    Normalise(sound, MUSIC_LOUDNESS, score);
+    Level(sound, MUSIC_LOUDNESS, MUSIC_PEAK, score);
     fs::create_directories(output.parent_path());
     WriteOgg(sound, output);
     Verify(output, true);

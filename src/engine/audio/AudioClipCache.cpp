@@ -1,10 +1,17 @@
 #include "engine/audio/AudioClipCache.h"
 
 #include "engine/audio/AudioReport.h"
+#include "engine/platform/Folders.h"
 
 #include <fmt/format.h>
 
 namespace Engine {
+
+AudioClipCache& AudioClipCache::Current()
+{
+    static AudioClipCache cache(Folders::Current().Resources());
+    return cache;
+}
 
 namespace {
 

@@ -18,6 +18,9 @@ public:
 
     explicit AudioClipCache(std::filesystem::path resourceFolder);
 
+    // The clips of the program's resource folder, made on first use.
+    static AudioClipCache& Current();
+
     // None when the file is missing or unreadable, or the path leads out of the resource folder; the console says
     // so once for each path.
     const AudioClip* Get(std::string_view resourcePath);

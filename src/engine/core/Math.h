@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Engine {
 
@@ -97,6 +98,19 @@ Vector Normalized(Vector vector)
 {
     const float length = glm::length(vector);
     return length < 0.00001f ? Vector(0) : vector / length;
+}
+
+// A number from 0 to 1 that a seed and a salt always give alike, for looks that must stay the same each time they
+// are drawn (a particle's own gravity, a shake's path) without drawing from a generator again.
+constexpr float Hash01(uint32_t seed, uint32_t salt)
+{
+    uint32_t value = seed ^ (salt * 0x9E3779B9u);
+    value ^= value >> 16;
+    value *= 0x7FEB352Du;
+    value ^= value >> 15;
+    value *= 0x846CA68Bu;
+    value ^= value >> 16;
+    return static_cast<float>(value >> 8) / static_cast<float>(1u << 24);
 }
 
 // The same place, so many units towards the viewer.

@@ -22,17 +22,6 @@ constexpr float SHORTEST_DURATION = 0.0001f;
 // Salts for the values that a particle picks once and reads over its life.
 enum Salt : uint32_t { GRAVITY = 1, VELOCITY_X, VELOCITY_Y, SPEED_LIMIT, ROTATION_SPEED };
 
-float Hash01(uint32_t seed, uint32_t salt)
-{
-    uint32_t x = seed ^ (salt * 0x9E3779B9u);
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return static_cast<float>(x >> 8) / static_cast<float>(1u << 24);
-}
-
 float Radians(float degrees)
 {
     return degrees * std::numbers::pi_v<float> / 180.0f;

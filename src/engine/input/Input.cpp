@@ -30,6 +30,8 @@ void Input::Reset()
     s_pendingWheel = s_wheel = 0;
     s_position = Vec2(0);
     s_down = false;
+    for (bool& held : s_heldKeys)
+        held = false;
 }
 
 } // namespace Engine

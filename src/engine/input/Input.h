@@ -1,8 +1,8 @@
 #pragma once
 
 // The raw input of a frame, as the window delivers it: presses, moves and releases of the pointer (the mouse or a
-// finger) in screen pixels, and the back key. The input phase of the frame turns them into touches on objects and
-// widgets; everything else reads the state here.
+// finger) in screen pixels, the back key, and which of a few keys are held. The input phase of the frame turns them
+// into touches on objects and widgets; everything else reads the state here.
 
 #include "engine/core/Math.h"
 
@@ -10,6 +10,10 @@
 #include <vector>
 
 namespace Engine {
+
+// The keys whose held state is followed: the editor's development aids read them.
+enum class Key { LeftControl };
+constexpr int KEY_COUNT = 1;
 
 struct PointerEvent {
     enum class Kind { Down, Move, Up, Cancel };
@@ -24,6 +28,7 @@ public:
     static void Push(const PointerEvent& event) { s_pending.push_back(event); }
     static void PushBackKey() { ++s_pendingBackKeys; }
     static void PushWheel(float steps) { s_pendingWheel += steps; }
+    static void SetKeyHeld(Key key, bool held) { s_heldKeys[static_cast<int>(key)] = held; }
 
     // The input phase's side: takes the frame's events.
     static void BeginFrame();
@@ -34,6 +39,8 @@ public:
     // Where the pointer is, and whether it is held.
     static Vec2 PointerPosition() { return s_position; }
     static bool IsPointerDown() { return s_down; }
+    // Whether a key is held down now.
+    static bool IsKeyHeld(Key key) { return s_heldKeys[static_cast<int>(key)]; }
 
     // Only one touch at a time is followed: a second finger is ignored while the first is down.
     static bool SingleTouch() { return s_singleTouch; }
@@ -51,6 +58,7 @@ private:
     static inline Vec2 s_position{0};
     static inline bool s_down = false;
     static inline bool s_singleTouch = true;
+    static inline bool s_heldKeys[KEY_COUNT] = {};
 };
 
 } // namespace Engine

@@ -111,6 +111,7 @@ const std::vector<Definition>& Definitions()
         Setting<&Settings::debug>("debug", "Debug mode: the configuration's debug switches and full log"),
         Setting<&Settings::account>("account", "Name of the local sign-in account (default: the login name)"),
         Setting<&Settings::cloudUrl>("cloud-url", "WebDAV folder for the cloud save (default: a local one)"),
+        Setting<&Settings::netrc>("netrc", "Credentials file of the cloud (default $NETRC, else ~/.netrc)"),
         Setting<&Settings::seed>("seed", "Seed of the game's random numbers (default: from the time)"),
         Setting<&Settings::size>("size", "Window size WIDTHxHEIGHT"),
         Setting<&Settings::language>("language", "Display language (default: from the locale)"),

@@ -33,6 +33,7 @@ struct Settings {
     bool debug = false;                    // debug
     std::string account;                   // account: the local sign-in's name, by default the login name
     std::string cloudUrl;                  // cloud-url: a WebDAV folder, or empty for the local cloud
+    std::filesystem::path netrc;           // netrc: the cloud's credentials file, empty for $NETRC or ~/.netrc
     std::optional<std::uint64_t> seed;     // seed: none to seed from the time
     std::optional<WindowSize> size;        // size: WxH, none for the default window
     std::string language;                  // language: empty to follow the locale

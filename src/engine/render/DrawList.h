@@ -74,8 +74,10 @@ public:
     void AddQuad(const SortKey& key, const Texture* texture, BlendMode blend, const Vertex (&corners)[4]);
 
     // Everything added until the matching PopClip is clipped to the rectangle (intersected with the one before).
+    // What is added inside a clip that shows nothing is dropped.
     void PushClip(ClipRect clip);
     void PopClip();
+    ClipRect CurrentClip() const { return m_clips.empty() ? ClipRect{} : m_clips.back().rect; }
 
     // Sorts the items and merges them into batches; the list is then ready to be drawn.
     void Build();
@@ -85,13 +87,26 @@ public:
     size_t ItemCount() const { return m_items.size(); }
 
 private:
+    // Adds triangles whose indices are known to be whole and in range, inside a clip that shows something.
+    void AddChecked(const SortKey& key, const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                    std::span<const uint16_t> indices);
+
     std::vector<Item> m_items;
     std::vector<Vertex> m_vertices;
     std::vector<uint16_t> m_indices;
     std::vector<int> m_batchIndices;
     std::vector<Batch> m_batches;
-    std::vector<ClipRect> m_clips;
-    std::vector<uint32_t> m_order;
+    struct Clip {
+        ClipRect rect;
+        bool hidesAll;
+    };
+    std::vector<Clip> m_clips;
+    // The sort key of each item packed into integers, which sort several times faster than the fields.
+    struct Ordering {
+        uint64_t high, low;
+        uint32_t item;
+    };
+    std::vector<Ordering> m_order;
 };
 
 } // namespace Engine

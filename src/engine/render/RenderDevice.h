@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,8 +25,14 @@ struct Image {
     int height = 0;
     std::vector<uint8_t> pixels;
 
+    // One pixel as 0xRRGGBBAA; 0 outside the image.
     uint32_t Pixel(int x, int y) const;
 };
+
+// A PNG file as straight RGBA; none, with the reason on the console, when it cannot be read.
+std::optional<Image> LoadPng(const std::filesystem::path& path);
+// Writes the image whole or not at all; false, with the reason on the console, when it cannot.
+bool SavePng(const Image& image, const std::filesystem::path& path);
 
 class RenderDevice {
 public:

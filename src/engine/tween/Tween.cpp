@@ -522,17 +522,6 @@ float PunchWave(float t, int halfSwings, float elasticity)
     return envelope * (swing >= 0 ? swing : swing * elasticity);
 }
 
-float Hash01(uint32_t seed, uint32_t step)
-{
-    uint32_t value = seed ^ (step * 0x9E3779B9u);
-    value ^= value >> 16;
-    value *= 0x7FEB352Du;
-    value ^= value >> 15;
-    value *= 0x846CA68Bu;
-    value ^= value >> 16;
-    return static_cast<float>(value >> 8) / static_cast<float>(1u << 24);
-}
-
 // The shake's jump number `step` as a direction scaled by its strength; the first and the last are the start.
 Vec2 ShakePoint(const Record& record, int step)
 {

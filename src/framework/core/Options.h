@@ -21,7 +21,7 @@ public:
     static constexpr std::string_view AUTO_SIGN_IN_KEY = "zorvframe.options.auto_signin";
     static constexpr std::string_view VIBRATION_KEY = "zorvframe.options.vibration";
     static constexpr std::string_view APP_TRACKING_DATE_KEY = "zorvframe.options.apptracking_date";
-    // The chosen display language, which Part 1.105's tables read and write.
+    // The chosen display language, which the text table reads and writes.
     static constexpr std::string_view LANGUAGE_KEY = "ZorvFrame.options.language";
 
     // Where combo cheers appear.

@@ -18,7 +18,11 @@ Engine::Routine Sequencer::Running()
         m_processorList.pop_front();
         m_curProcessor = &m_current;
         // A step that triggers before it answers false has finished at once, like one that answers true.
-        const bool finished = m_current(*this, [this] { OnEndProcess(); });
+        // A step may call its trigger late, after the sequencer has gone with its scene.
+        const bool finished = m_current(*this, [self = Engine::Handle<Sequencer>(*this)] {
+            if (Sequencer* sequencer = self.Get())
+                sequencer->OnEndProcess();
+        });
         if (finished)
             m_curProcessor = nullptr;
         while (m_curProcessor)

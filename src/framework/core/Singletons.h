@@ -5,6 +5,7 @@
 // (UI manager, pool, mission manager) lives with its scene, which initialises it in a declared order on its first
 // frame. The first instance of a type wins; a second one stays in the scene, unregistered.
 
+#include "engine/assets/Binder.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Console.h"
 #include "engine/scene/Component.h"
@@ -44,8 +45,9 @@ void RegisterSceneSingleton(int order, std::string typeName, std::function<void(
 
 } // namespace Detail
 
+// What both bases share: the static instance, its registration at creation, and the reset.
 template <class T>
-class SystemBehaviour : public Engine::Component {
+class OneOfAKind : public Engine::Component {
 public:
     static T* Instance() { return Detail::ReadInstance(s_instance); }
     static bool IsValidInstance() { return static_cast<bool>(s_instance); }
@@ -56,10 +58,7 @@ public:
     }
 
     void Reset() { OnResetSingleton(); }
-
     virtual bool IsValidStatus() { return true; }
-    // Called by the boot scene's start-up chain, never by the framework.
-    virtual void Initialize() = 0;
 
     void OnCreate() override
     {
@@ -69,12 +68,7 @@ public:
     void OnDestroyed() override { OnDestroySingleton(); }
 
 protected:
-    virtual void OnAwakeSingleton()
-    {
-        // A child lives with its parent; a root survives scene loads.
-        if (!Owner().Parent())
-            Owner().KeepAcrossScenes();
-    }
+    virtual void OnAwakeSingleton() = 0;
     virtual void OnResetSingleton() {}
     virtual void OnDestroySingleton() {}
 
@@ -83,32 +77,33 @@ private:
 };
 
 template <class T>
-class SingletonBehaviour : public Engine::Component {
+class SystemBehaviour : public OneOfAKind<T> {
 public:
-    static T* Instance() { return Detail::ReadInstance(s_instance); }
-    static bool IsValidInstance() { return static_cast<bool>(s_instance); }
-    static void ResetSystem()
-    {
-        if (T* live = s_instance.Get())
-            live->Reset();
-    }
-
-    void Reset() { OnResetSingleton(); }
-    int InitializeOrder() const { return m_initializeOrder; }
-    void SetInitializeOrder(int order) { m_initializeOrder = order; }
-
-    virtual bool IsValidStatus() { return true; }
-    virtual void OnInitialize() = 0;
-
-    void OnCreate() override
-    {
-        if (Detail::RegisterInstance(s_instance, static_cast<T&>(*this)))
-            OnAwakeSingleton();
-    }
-    void OnDestroyed() override { OnDestroySingleton(); }
+    // Called by the boot scene's start-up chain, never by the framework.
+    virtual void Initialize() = 0;
 
 protected:
-    virtual void OnAwakeSingleton()
+    void OnAwakeSingleton() override
+    {
+        // A child lives with its parent; a root survives scene loads.
+        Engine::Object& object = this->Owner();
+        if (!object.Parent())
+            object.KeepAcrossScenes();
+    }
+};
+
+template <class T>
+class SingletonBehaviour : public OneOfAKind<T> {
+public:
+    int InitializeOrder() const { return m_initializeOrder; }
+    // The order is filed when the singleton is created, so it is set in the scene's template or before activation.
+    void SetInitializeOrder(int order) { m_initializeOrder = order; }
+    void Bind(Engine::Binder& binder) override { binder.Field("initializeOrder", m_initializeOrder); }
+
+    virtual void OnInitialize() = 0;
+
+protected:
+    void OnAwakeSingleton() override
     {
         // A singleton destroyed before its scene starts up is skipped.
         Engine::Handle<T> self(static_cast<T&>(*this));
@@ -117,13 +112,10 @@ protected:
                 live->OnInitialize();
         });
     }
-    virtual void OnResetSingleton();
-    virtual void OnDestroySingleton();
+    void OnResetSingleton() override;
+    void OnDestroySingleton() override;
 
     int m_initializeOrder = -1;
-
-private:
-    static inline Engine::Handle<T> s_instance;
 };
 
 // A plain one-per-type object, made the first time it is used.
@@ -155,13 +147,13 @@ namespace ZorvFrame {
 template <class T>
 void SingletonBehaviour<T>::OnResetSingleton()
 {
-    Log::Trace("Reset singletone - " + Owner().Name());
+    Log::Trace("Reset singletone - " + this->Owner().Name());
 }
 
 template <class T>
 void SingletonBehaviour<T>::OnDestroySingleton()
 {
-    Log::Trace("Destroyed singletone - " + Owner().Name());
+    Log::Trace("Destroyed singletone - " + this->Owner().Name());
 }
 
 } // namespace ZorvFrame

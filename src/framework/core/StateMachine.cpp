@@ -45,10 +45,15 @@ bool StateMachine::State::OnUpdate(float deltaTime)
     return m_updateCallback ? m_updateCallback(m_stateTime) : false;
 }
 
+std::shared_ptr<StateMachine::State> StateMachine::FindShared(std::string_view name) const
+{
+    const auto found = std::ranges::find_if(m_stateTable, [name](const Entry& entry) { return entry.key == name; });
+    return found == m_stateTable.end() ? nullptr : found->state;
+}
+
 StateMachine::State* StateMachine::Find(std::string_view name) const
 {
-    const auto found = std::ranges::find_if(m_stateTable, [name](const auto& state) { return state->Name() == name; });
-    return found == m_stateTable.end() ? nullptr : found->get();
+    return FindShared(name).get();
 }
 
 StateMachine::State* StateMachine::AddState(std::string_view name, onUpdateState updateCallback, Action enterCallback,
@@ -56,44 +61,46 @@ StateMachine::State* StateMachine::AddState(std::string_view name, onUpdateState
 {
     if (Find(name))
         return nullptr;
-    m_stateTable.push_back(std::make_unique<State>(std::string(name), std::move(enterCallback),
-                                                   std::move(updateCallback), std::move(leaveCallback),
-                                                   std::move(resetCallback)));
-    return m_stateTable.back().get();
+    m_stateTable.push_back(
+        {std::string(name),
+         std::make_shared<State>(std::string(name), std::move(enterCallback), std::move(updateCallback),
+                                 std::move(leaveCallback), std::move(resetCallback))});
+    return m_stateTable.back().state.get();
 }
 
 bool StateMachine::RemoveState(std::string_view name)
 {
-    State* state = Find(name);
+    // Held here, so that a state may remove itself from inside one of its own callbacks.
+    const std::shared_ptr<State> state = FindShared(name);
     if (!state)
         return false;
-    if (state == m_curState) {
+    if (state.get() == m_curState) {
         state->OnLeave();
         m_curState = nullptr;
     }
-    std::erase(m_statckTable, state);
-    std::erase_if(m_stateTable, [state](const auto& entry) { return entry.get() == state; });
+    std::erase_if(m_stateTable, [&state](const Entry& entry) { return entry.state == state; });
     return true;
 }
 
 StateMachine::State* StateMachine::SetState(std::string_view stateName)
 {
-    State* next = Find(stateName);
+    const std::shared_ptr<State> next = FindShared(stateName);
     if (!next) {
         Log::Error("[" + Owner().Name() + "] Not registered state - " + std::string(stateName));
         return nullptr;
     }
-    if (m_curState && m_curState->Name() == stateName)
+    if (m_curState && m_curState == next.get())
         return nullptr;
     if (m_curState) {
         // During the leave callback the old state is still the current one.
+        const std::shared_ptr<State> leaving = FindShared(*m_curStateName);
         m_curState->OnLeave();
         m_curState = nullptr;
     }
     if (m_dbgEnableLog && Log::Writes(Log::Level::Trace))
         Log::Trace("[" + Engine::ToUpper(Owner().Name()) + "] SET STATE: " + Engine::ToUpper(stateName));
     m_curStateName = std::string(stateName);
-    m_curState = next;
+    m_curState = next.get();
     next->OnEnter();
     // An enter callback that set another state has made that one current.
     return m_curState;
@@ -112,23 +119,25 @@ void StateMachine::ResetStateTime()
 
 void StateMachine::ResetStates()
 {
-    for (size_t index = 0; index < m_stateTable.size(); ++index)
-        m_stateTable[index]->OnReset();
+    for (size_t index = 0; index < m_stateTable.size(); ++index) {
+        const std::shared_ptr<State> state = m_stateTable[index].state;
+        state->OnReset();
+    }
 }
 
 void StateMachine::PushState()
 {
-    if (m_curState)
-        m_statckTable.push_back(m_curState);
+    if (m_curState && m_curStateName)
+        m_statckTable.push_back(*m_curStateName);
 }
 
 void StateMachine::PopState()
 {
     if (m_statckTable.empty())
         return;
-    State* state = m_statckTable.back();
+    const std::string name = std::move(m_statckTable.back());
     m_statckTable.pop_back();
-    SetState(state->Name());
+    SetState(name);
 }
 
 void StateMachine::OnCreate()
@@ -158,8 +167,11 @@ void StateMachine::OnDisabled()
 
 void StateMachine::OnFrame()
 {
-    if (m_curState)
-        m_curState->OnUpdate(Engine::Time::DeltaTime());
+    if (!m_curState || !m_curStateName)
+        return;
+    const std::shared_ptr<State> running = FindShared(*m_curStateName);
+    if (running)
+        running->OnUpdate(Engine::Time::DeltaTime());
 }
 
 } // namespace ZorvFrame

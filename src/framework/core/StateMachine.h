@@ -76,9 +76,16 @@ protected:
 private:
     State* Find(std::string_view name) const;
 
-    std::vector<std::unique_ptr<State>> m_stateTable; // in registration order
+    struct Entry {
+        std::string key; // the name it was registered under, whatever the state is renamed to
+        std::shared_ptr<State> state;
+    };
+    std::shared_ptr<State> FindShared(std::string_view name) const;
+
+    std::vector<Entry> m_stateTable; // in registration order
     State* m_curState = nullptr;
-    std::vector<State*> m_statckTable;
+    // Names, so that a state removed after it was pushed is reported when popped, as any unknown name is.
+    std::vector<std::string> m_statckTable;
     bool m_initialized = false;
     std::optional<std::string> m_curStateName;
 };

@@ -121,6 +121,7 @@ Object* ObjectPoolManager::SpawnImpl(const Engine::Template* prefab, Engine::Vec
     }
     instance->SetPosition(position);
     instance->SetRotation(rotation);
+    // Marked before it wakes, so that an effect which gives itself back as it is enabled returns to its pool.
     m_activatedObjects.insert(Key(*instance));
     if (!instance->ActiveSelf())
         instance->SetActive(true);

@@ -1,5 +1,6 @@
 #include "framework/pool/VfxPlayer.h"
 
+#include "engine/assets/Binder.h"
 #include "engine/scene/Time.h"
 #include "framework/pool/ObjectPoolManager.h"
 #include "framework/sound/SoundManager.h"
@@ -55,6 +56,11 @@ void VfxPlayer::Release()
     ObjectPoolManager::DestroyWithPool(&Owner());
 }
 
-void VfxPlayer::Bind(Engine::Binder& /*binder*/) {}
+void VfxPlayer::Bind(Engine::Binder& binder)
+{
+    binder.Field("playAtEnable", m_playAtEnable);
+    binder.Field("sfxName", m_sfxClipName);
+    binder.Field("duration", m_duration);
+}
 
 } // namespace ZorvFrame

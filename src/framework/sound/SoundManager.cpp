@@ -30,6 +30,11 @@ void SoundManager::OnCreate()
     SystemBehaviour::OnCreate();
 }
 
+void SoundManager::OnAppPause(bool paused)
+{
+    Engine::AudioDevice::Current().SetPaused(paused);
+}
+
 void SoundManager::ApplySettings()
 {
     m_isSoundMuted = !Options::SoundOn();
@@ -37,11 +42,11 @@ void SoundManager::ApplySettings()
     m_bgmAudioSource->SetMute(m_isMusicMuted);
 }
 
-void SoundManager::RegisterNamedSfxs(std::span<const NamedSfx> namedSfxList)
+void SoundManager::RegisterNamedSfxs(std::span<NamedSfx> namedSfxList)
 {
     m_namedSfxDict.clear();
-    for (const NamedSfx& sfx : namedSfxList)
-        m_namedSfxDict.insert_or_assign(Engine::ToLower(sfx.m_name), sfx);
+    for (NamedSfx& sfx : namedSfxList)
+        m_namedSfxDict.insert_or_assign(Engine::ToLower(sfx.m_name), &sfx);
 }
 
 void SoundManager::Play(std::string_view sfxName)
@@ -71,7 +76,7 @@ void SoundManager::PlayNamed(std::string_view sfxName)
         return;
     const auto found = m_namedSfxDict.find(Engine::ToLower(sfxName));
     if (found != m_namedSfxDict.end())
-        PlayRecord(found->second);
+        PlayRecord(*found->second);
 }
 
 void SoundManager::PlayRecord(Sfx& sfx)
@@ -79,7 +84,7 @@ void SoundManager::PlayRecord(Sfx& sfx)
     if (!sfx.m_audipClip || m_isSoundMuted)
         return;
     const float now = static_cast<float>(Time::Now());
-    if (now - sfx.m_latestPlayTime < sfx.m_overrapTime && sfx.m_latestPlayTime > 0)
+    if (now - sfx.m_latestPlayTime < sfx.m_overrapTime)
         return;
     m_uiAudioSource->PlayOneShot(*sfx.m_audipClip, sfx.m_volume);
     sfx.m_latestPlayTime = now;

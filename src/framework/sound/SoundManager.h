@@ -22,7 +22,9 @@ public:
     void Initialize() override { ApplySettings(); }
     void ApplySettings();
 
-    void RegisterNamedSfxs(std::span<const NamedSfx> namedSfxList);
+    // The records stay the caller's (the content settings, for the whole run): playing one by name or as a record
+    // shares its repeat guard.
+    void RegisterNamedSfxs(std::span<NamedSfx> namedSfxList);
 
     // Static, as every caller reaches the manager through them; each does nothing without a live manager.
     static void Play(std::string_view sfxName);
@@ -49,6 +51,8 @@ public:
     Engine::AudioSource& EffectSource() { return *m_uiAudioSource; }
 
     void OnCreate() override;
+    // In the background nothing is heard, until the game comes back.
+    void OnAppPause(bool paused) override;
 
 private:
     void PlayNamed(std::string_view sfxName);
@@ -62,7 +66,7 @@ private:
     std::unique_ptr<Engine::AudioSource> m_bridgeAudioSource;
     std::unique_ptr<Engine::AudioSource> m_uiAudioSource;
     const Engine::AudioClip* m_bgmCurrent = nullptr;
-    Engine::StringMap<NamedSfx> m_namedSfxDict;
+    Engine::StringMap<NamedSfx*> m_namedSfxDict;
     bool m_isSoundMuted = false;
     bool m_isMusicMuted = false;
 };

@@ -47,6 +47,7 @@ TEST(Scene, InitialisesSingletonsInAscendingOrderAfterItsStartUp)
 
     f.world.Frame();
     EXPECT_EQ(g_order, (std::vector<std::string>{"-1", "1", "2"}));
+    EXPECT_EQ(f.Count("Initialize Singleton: ZorvFrame::(anonymous namespace)::Ordered<1>"), 1u);
     EXPECT_EQ(f.Count("End sequenced processor."), 1u);
     EXPECT_EQ(f.Count("Start sequenced processor."), 0u);
     EXPECT_EQ(root.Find("[Sequence processor]"), nullptr);
@@ -85,6 +86,21 @@ TEST(Scene, AProcessorHoldsTheNextUntilItTriggers)
     EXPECT_EQ(g_order, (std::vector<std::string>{"1"}));
     f.world.Frame();
     EXPECT_EQ(root.Find("[Sequence processor]"), nullptr);
+}
+
+TEST(Scene, AStepThatTriggersBeforeItAnswersHasFinishedAtOnce)
+{
+    Fixture f;
+    Sequencer& sequencer = Object::Create("sequencer").AddComponent<Sequencer>();
+    std::vector<int> ran;
+    sequencer.AddProcessor([&](Sequencer&, Sequencer::NextTriggerCallback next) {
+        ran.push_back(1);
+        next();
+        return false;
+    });
+    sequencer.AddProcessor([&](Sequencer&, Sequencer::NextTriggerCallback) { return ran.push_back(2), true; });
+    sequencer.Run();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2})) << "both in the same frame";
 }
 
 TEST(Scene, ASecondRunOfASequencerDoesNothing)

@@ -155,3 +155,48 @@ TEST(StateMachine, RemovingTheCurrentStateLeavesIt)
 
 } // namespace
 } // namespace ZorvFrame
+
+namespace ZorvFrame {
+namespace {
+
+TEST(StateMachine, APushedStateThatWasRemovedIsReportedWhenPopped)
+{
+    Machine m;
+    m.Add("A");
+    m.Add("B");
+    m.machine.SetState("A");
+    m.machine.PushState();
+    m.machine.SetState("B");
+    m.machine.RemoveState("A");
+    m.machine.PopState();
+    EXPECT_TRUE(m.machine.IsState("B"));
+    EXPECT_EQ(Testing::Messages(m.twins.Console()).back(), "[board] Not registered state - A");
+}
+
+TEST(StateMachine, AStateMayRemoveItselfFromItsOwnUpdate)
+{
+    Machine m;
+    int updates = 0;
+    m.machine.AddState("Once", [&](double) {
+        ++updates;
+        m.machine.RemoveState("Once");
+        return true;
+    });
+    m.machine.SetState("Once");
+    m.world.Frames(3);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(m.machine.CurState(), nullptr);
+}
+
+TEST(StateMachine, AnUnknownStateLeavesTheTimeOfTheCurrentOne)
+{
+    Machine m;
+    m.Add("A");
+    m.machine.SetState("A");
+    m.world.Frames(6, 0.05f);
+    m.machine.SetState("Missing");
+    EXPECT_NEAR(m.machine.CurState()->StateTime(), 0.3, 1e-6);
+}
+
+} // namespace
+} // namespace ZorvFrame

@@ -1,3 +1,5 @@
+#include "engine/fx/ParticleSystem.h"
+#include "framework/pool/EffectPlayers.h"
 #include "framework/pool/ObjectPoolManager.h"
 #include "framework/pool/VfxPlayer.h"
 #include "support/engine/PlatformTwins.h"
@@ -117,6 +119,31 @@ TEST(VfxPlayer, GivesItsObjectBackWhenItsLifetimeIsOver)
     EXPECT_TRUE(again->Owner().ActiveSelf());
     again->Stop();
     EXPECT_FALSE(again->Owner().ActiveSelf());
+}
+
+} // namespace
+} // namespace ZorvFrame
+
+namespace ZorvFrame {
+namespace {
+
+TEST(ParticleSystemPlayer, LivesAsLongAsItsLongestSystem)
+{
+    Engine::Testing::PlatformTwins twins;
+    Engine::Testing::TestWorld world;
+    Engine::CodeTemplate juice{"Juice", [](Object& root) {
+                                   auto& system = Object::Create("drops", &root).AddComponent<Engine::ParticleSystem>();
+                                   system.Main().duration = 1.2f;
+                                   system.Main().looping = false;
+                                   root.AddComponent<ParticleSystemPlayer>().SetDuration(0.5f);
+                               }};
+    auto* player = ObjectPoolManager::InstantiateVfx<ParticleSystemPlayer>(&juice, Vec3(0));
+    ASSERT_NE(player, nullptr);
+    player->PlayWithColor({1, 0, 0, 1});
+    world.Play(1.1f);
+    EXPECT_TRUE(player->Owner().ActiveSelf());
+    world.Play(0.2f);
+    EXPECT_FALSE(player->Owner().ActiveSelf());
 }
 
 } // namespace

@@ -26,12 +26,12 @@ struct Fixture {
     AudioClip title = MakeClip("title", 30);
     AudioClip map = MakeClip("map", 30);
     SoundManager* manager = nullptr;
+    NamedSfx named;
 
     Fixture()
     {
         manager = &Object::Create("sound").AddComponent<SoundManager>();
         manager->Initialize();
-        NamedSfx named;
         named.m_name = "Burst";
         named.m_audipClip = &burst;
         manager->RegisterNamedSfxs(std::span(&named, 1));
@@ -52,7 +52,9 @@ struct Fixture {
 TEST(SoundManager, ANamedEffectPlaysAgainOnlyAfterItsGuardTime)
 {
     Fixture f;
-    f.world.Frame();
+    SoundManager::Play("burst");
+    EXPECT_EQ(f.Starts(f.burst), 0) << "in the first 0.1 s of game time the guard holds from time 0";
+    f.world.Play(0.1f);
     SoundManager::Play("bURST");
     f.world.Play(0.05f);
     SoundManager::Play("burst");
@@ -64,6 +66,9 @@ TEST(SoundManager, ANamedEffectPlaysAgainOnlyAfterItsGuardTime)
     SoundManager::Play("");
     SoundManager::Play("unknown");
     EXPECT_EQ(f.Starts(f.burst), 2);
+    f.world.Play(0.05f);
+    SoundManager::Play(f.named);
+    EXPECT_EQ(f.Starts(f.burst), 2) << "the record and its name share one guard";
 }
 
 TEST(SoundManager, MutedEffectsPlayNothing)

@@ -1,0 +1,77 @@
+#pragma once
+
+// The goals of the level being played: its missions with the counts still to reach, the moves spent, and why a
+// level was lost. Pieces and cell properties report every counted burst; the count shown drops when the flying
+// sprite lands, and the turn asks here, once nothing is flying, whether the level is complete or lost.
+
+#include "board/PlayState.h"
+#include "content/LevelData.h"
+#include "framework/core/Singletons.h"
+
+#include <vector>
+
+namespace Engine {
+class Object;
+}
+
+namespace ZorvKel3 {
+
+class Playboard;
+
+// One mission of the level in play: `Count()` is still to reach, `DisplayCount` is what the HUD shows.
+class MissionInstance : public Mission {
+public:
+    explicit MissionInstance(const Mission& mission)
+        : Mission(mission), m_displayCount(mission.Count()), m_max(mission.Count())
+    {
+    }
+    int DisplayCount() const { return m_displayCount; }
+    void SetDisplayCount(int count) { m_displayCount = count; }
+    int Max() const { return m_max; }
+
+private:
+    int m_displayCount = 0;
+    int m_max = 0;
+};
+
+class MissionManager : public ZorvFrame::SingletonBehaviour<MissionManager> {
+public:
+    static constexpr int MAX_MISSION = 4;
+    static constexpr int ARCADE_MOVE_COST = 20;
+
+    void OnInitialize() override {}
+    void OnFirstFrame() override;
+
+    void Initialize(const ZorvKel3::LevelData& levelData, LevelData::Mode levelMode);
+
+    int Count() const { return static_cast<int>(m_missions.size()); }
+    const MissionInstance& Item(int index) const { return m_missions[static_cast<size_t>(index)]; }
+
+    bool IsCompleted() const;
+    // Records why when it is so.
+    bool IsLimitReached();
+    bool IsBusy() const { return m_flying > 0; }
+    int Flying() const { return m_flying; }
+    ZorvKel3::FailReason FailReason() const { return m_failReason; }
+    void SetFailReason(ZorvKel3::FailReason reason) { m_failReason = reason; }
+
+    void UPDATE_MOVES();
+
+    // Counts one piece or property for its mission.
+    void Check(Engine::Object* origin, MissionType type);
+    void Check(Engine::Object* origin, ZorvKel3::Type elementType, ElementColor elementColor);
+    static MissionType GetMissionType(ZorvKel3::Type elementType, ElementColor elementColor);
+    int GetRamainedCount(MissionType type) const;
+
+private:
+    Playboard* Board() const;
+
+    std::vector<MissionInstance> m_missions;
+    ZorvKel3::LevelData m_levelData;
+    LevelData::Mode m_levelMode = LevelData::Mode::Normal;
+    ZorvKel3::FailReason m_failReason = ZorvKel3::FailReason::None;
+    int m_flying = 0;
+    Engine::Handle<Playboard> m_playboard;
+};
+
+} // namespace ZorvKel3

@@ -1,0 +1,342 @@
+#pragma once
+
+// The board engine of one level: the 9 x 9 cells, the level being played with its moves, score, combo and stars,
+// and the turn, a machine of 33 states. Each wait of a turn is a state whose update polls the busy counters and
+// flags of whatever does the work, once a frame; only the player's touches are events. Cells and pieces call back
+// into the board through Playboard::Instance(). The class is spread over files by topic: PlayboardTurn.cpp holds
+// the states.
+
+#include "board/PlayState.h"
+#include "content/LevelData.h"
+#include "engine/core/Math.h"
+#include "engine/tween/Ease.h"
+#include "framework/core/StateMachine.h"
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace ZorvKel3 {
+
+namespace Slots {
+class Slot;
+class Intruder;
+} // namespace Slots
+namespace Elements {
+class Element;
+class Bomb;
+} // namespace Elements
+
+class BoardScreens;
+
+class Playboard : public ZorvFrame::StateMachine {
+public:
+    static constexpr int MAX_COLUMNS = 9;
+    static constexpr int MAX_ROWS = 9;
+    static constexpr float SLOT_SIZE = 1.5f;
+    static constexpr int COMBO_EXCITED = 3;
+    static constexpr int COMBO_MAX = 6;
+    static constexpr int MAX_BADGES = 3;
+    static constexpr float SWITCHING_SPEED = 0.15f;
+    static constexpr float BLOCKING_SPEED = 0.1f;
+    static constexpr int SHUFFLE_MAX_TRY = 999;
+    static constexpr float BOMBS_NORMAL_DURATION = 0.25f;
+    static constexpr float BOMBS_DURATION = 0.3f;
+    static constexpr float BOMBS_LINE_DURATION = 0.3f;
+    static constexpr float LINEBOMB_FX_DURATION = 0.3f;
+    static constexpr float BURSTING_INTERVAL = 0.01f;
+    static constexpr float ELEMENT_PUSH_BACK_DELAY = 0.02f;
+    static constexpr float RAINBOW_BURST_INTERVAL = 0.025f;
+    static constexpr float RAINBOW_BURST_DURATION = 0.5f;
+    static constexpr float BONUS_FIRE_INTERVAL = 0.03f;
+    static constexpr float BONUS_BURST_INTERVAL = 0.05f;
+
+    // The board of the play scene, or none.
+    static Playboard* Instance() { return s_instance.Get(); }
+
+    // The screens that the board opens; a board without them opens nothing and acts as though each had closed.
+    void SetScreens(BoardScreens* screens) { m_screens = screens; }
+    // The 81 cells of the scene, in index order.
+    void SetSlots(std::vector<Slots::Slot*> slots);
+
+    PlayState CurPlayState() const { return m_curPlayState; }
+    PlayState StateAfterMatching() const { return m_stateAfterMatching; }
+    StateMachine::State* SetState(PlayState state);
+    void SetMatchingState(PlayState afterMatching);
+
+    void ResetStateChecker() { m_stateChecker.fill(false); }
+    void SetStateProcessed(PlayState state) { m_stateChecker[static_cast<size_t>(state)] = true; }
+    bool IsProcessedState(PlayState state) const { return m_stateChecker[static_cast<size_t>(state)]; }
+
+    void IncSpecialBursting() { ++m_specialBursting; }
+    void DecSpecialBursting() { --m_specialBursting; }
+    bool IsSpecialBursting() const { return m_specialBursting > 0; }
+    void IncRainbowBursting() { ++m_rainbowBursting; }
+    void DecRainbowBursting() { --m_rainbowBursting; }
+    bool IsRainbowBursting() const { return m_rainbowBursting > 0; }
+    void ResetSpecialBursting()
+    {
+        m_specialBursting = 0;
+        m_rainbowBursting = 0;
+    }
+
+    void StartPartyTime();
+    void ResetPartyTime();
+
+    ZorvKel3::TouchState TouchState() const { return m_touchState; }
+    void SetTouchState(ZorvKel3::TouchState state) { m_touchState = state; }
+
+    Slots::Slot* GetSlot(int x, int y) const;
+    const std::vector<Slots::Slot*>& SlotList() const { return m_slotList; }
+    void ResetSlotStatus();
+
+    ZorvKel3::LevelData::Mode LevelMode() const { return m_levelMode; }
+    const ZorvKel3::LevelData& LevelData() const { return m_levelData; }
+    int CurLevel() const { return m_curLevel; }
+    int Moves() const { return m_moves; }
+    void SetMoves(int moves) { m_moves = moves; }
+    int MaxMoves() const { return m_maxMoves; }
+    int GameScore() const { return m_gameScore; }
+    int Stars() const { return m_stars; }
+    int Combo() const { return m_combo; }
+    void SetCombo(int combo) { m_combo = combo; }
+    int Countine() const { return m_countine; }
+    int BonusTimeScore() const { return m_bonusTimeScore; }
+    bool IsClear() const { return m_isClear; }
+    bool IsBonusTime() const { return m_isBonusTime; }
+    bool IsSkip() const { return m_isSkip; }
+    bool IsSkipable() const { return m_isSkipable; }
+    bool IsPartyTime() const { return m_isPartyTime; }
+    bool IsSwitchable() const { return m_isSwitchable; }
+    bool IsSwitching() const { return m_isSwitching; }
+    bool HasGuide() const { return m_hasGuide; }
+    void SetHasGuide(bool value) { m_hasGuide = value; }
+    bool IsVisibleComboNoti() const { return m_isVisibleComboNoti; }
+    void SetIsVisibleComboNoti(bool value) { m_isVisibleComboNoti = value; }
+    Slots::Intruder* Intruder() const { return m_intruder; }
+
+    // The parent of the cells and pieces, placed so that the used cells are centred.
+    Engine::Object& FieldAnchor() const;
+    void SetFieldAnchor(Engine::Object& anchor) { m_fieldAnchor = &anchor; }
+
+    // Touches on pieces: a press on one, a held finger entering its neighbour, the release.
+    void OnElementTouchDown(Elements::Element* element);
+    void OnElementTouchDrag(Elements::Element* element);
+    void OnElementTouchUp(Elements::Element* element);
+    bool IsElementTouchable(const Elements::Element* element) const;
+    void Switching(Elements::Element* first, Elements::Element* second);
+    bool IsSwichable(const Elements::Element* first, const Elements::Element* second) const;
+    static Direction GetDirection(const Slots::Slot* src, const Slots::Slot* dst);
+    bool IsStartSwitching() const { return m_isStartSwitching; }
+    Elements::Element* DesignatedElement() const { return m_designatedElement; }
+    void SetDesignatedElement(Elements::Element* element) { m_designatedElement = element; }
+
+    // The specials' effects, each a routine that counts itself in the special bursting counter.
+    void ActivateLineBomb(Slots::Slot* slot, ZorvKel3::Type type, ElementColor color);
+    void ActivateCrossedLineBomb();
+    void ActivateBomb(Slots::Slot* slot, Elements::Bomb* bomb);
+    void ActivateNormalAndLineBombs(Slots::Slot* slot);
+    void ActivateCombinedNormalBombs(Slots::Slot* slot);
+
+    // The level to be played: its record, number and mode.
+    void SetLevel(ZorvKel3::LevelData level, int number, ZorvKel3::LevelData::Mode mode);
+
+    // The level start: builds the cells, their properties and starting pieces from the record, centres the board,
+    // recolours ready-made matches and makes sure a move exists. The board is then ready for Prepare, unless the
+    // start-up reshuffle found no move, which fails the level at once.
+    Engine::Routine StartImpl(ZorvKel3::LevelData level, int number, ZorvKel3::LevelData::Mode mode);
+    // Empties every cell and forgets everything that the last level left running.
+    void Clear();
+    void BuildSlots(const ZorvKel3::LevelData& stage);
+    void BuildProperties(const ZorvKel3::LevelData& stage);
+    void DeployElements(const ZorvKel3::LevelData& levelData);
+    bool MatchsCheckAndChange(const ZorvKel3::LevelData& stage);
+    void RecalcBoardPosion();
+    bool IsEmptyProperty(int x, int y) const;
+    Slots::Slot* GetRandomNormalElementSlot(bool withoutGuide) const;
+    bool IsStartFailed() const { return m_isStartFailed; }
+
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+protected:
+    void PreInitialize() override;
+
+private:
+    // The work that the states start, each in the file of its topic.
+    bool DoMatching();
+
+public:
+    bool DoMatching(const std::vector<Slots::Slot*>& slots);
+    bool BurstSlots(const std::vector<Slots::Slot*>& slots);
+    bool IsSpecialMatching() const { return m_isSpecialMatching; }
+
+private:
+    bool CollectMatchableElements(Slots::Slot* pivot, ZorvKel3::Type kind, std::vector<Slots::Slot*>& hor,
+                                  std::vector<Slots::Slot*>& ver);
+    void SetSpecailElement(Slots::Slot* pivot, ZorvKel3::Type special, std::vector<Slots::Slot*>& hor,
+                           std::vector<Slots::Slot*>& ver);
+    void Suction(Slots::Slot* pivot, std::vector<Slots::Slot*>& match);
+    bool FeedToPredator(Slots::Slot* pivot, std::vector<Slots::Slot*>& match);
+    void IncCombo(bool showNotice);
+    void ComboText();
+    bool BurstSlots();
+    int CalcBonusScore() const;
+
+public:
+    // Runs gravity on every drop chain; true while a piece is moving.
+    bool DoDropElements();
+    void PrepareDefaultMovableSlots();
+    std::vector<Slots::Slot*> GetMovableSlots(Slots::Slot* slot) const;
+    bool IsSwitchableSlot(const Slots::Slot* src, const Slots::Slot* dst) const;
+    bool IsPossibleMatch(const Slots::Slot* bd, ElementColor color, Direction exception) const;
+    bool IsPossibleToCombine(const Slots::Slot* a, const Slots::Slot* b) const;
+    int GetCanSwitchingCount(const Slots::Slot* slot) const;
+    bool ShufflingImpl(bool isForced);
+
+private:
+public:
+    bool IsMatchable() const;
+
+private:
+    void OpenMissionBriefing();
+    void PlayLevelMusic();
+    void ClearPiggyCoins();
+
+public:
+    // Score: with a cell, the combo multiplies it and it floats up there.
+    void AddScore(int score);
+    void AddScore(int score, Slots::Slot* slot, Engine::Color color);
+    void FinalizeScore();
+    bool Is3Star() const { return m_gameScore >= m_levelData.Star3Score(); }
+
+private:
+    bool IsIntruderLevel() const;
+
+    Engine::Routine SwitchingImpl(Elements::Element* first, Elements::Element* second);
+    Engine::Routine BLockigImpl(Elements::Element* first, Elements::Element* second);
+    Engine::Routine ApplyBoosterRoutine();
+    Engine::Routine ShufflingRoutine();
+    void ScaleLoosePieces(float scale, Engine::Ease ease);
+    Engine::Routine IntruderAttackRoutine();
+    Engine::Routine LevelClearRoutine();
+    Engine::Routine BurstBombsRoutine();
+    Engine::Routine BonusTimeRoutine();
+    Engine::Routine ContinueRoutine();
+    Engine::Routine LevelFailedRoutine();
+
+    void RegisterState(PlayState state, onUpdateState update, Action enter, Action leave);
+    void RegisterStates();
+
+    void OnEnterPrepare();
+    void OnEnterBriefing();
+    bool OnUpdateBriefing(double elapsedTime);
+    void OnEnterApplyBooster();
+    void OnEnterGuide();
+    bool OnUpdateGuide(double elapsedTime);
+    void OnEnterReady();
+    bool OnUpdateReady(double elapsedTime);
+    void OnEnterShuffling();
+    void OnEnterSwitching();
+    bool OnUpdateSwitching(double elapsedTime);
+    void OnLeaveSwitching();
+    void OnEnterSlimer();
+    void OnLeaveSlimer();
+    void OnEnterMatching();
+    bool OnUpdateMatching(double elapsedTime);
+    bool OnUpdateCombine(double elapsedTime);
+    void OnEnterBursting();
+    bool OnUpdateBursting(double elapsedTime);
+    void OnLeaveBursting();
+    void OnEnterApplyChange();
+    bool OnUpdateApplyChange(double elapsedTime);
+    void OnEnterExplosion();
+    bool OnUpdateExplosion(double elapsedTime);
+    bool OnUpdateDrop(double elapsedTime);
+    bool OnUpdateCollect(double elapsedTime);
+    void OnEnterButterfly();
+    bool OnUpdateButterfly(double elapsedTime);
+    void OnEnterMoving();
+    bool OnUpdateMoving(double elapsedTime);
+    void OnEnterChangeable();
+    bool OnUpdateChangeable(double elapsedTime);
+    void OnEnterColorChanger();
+    bool OnUpdateColorChanger(double elapsedTime);
+    void OnEnterJumping();
+    bool OnUpdateJumping(double elapsedTime);
+    void OnEnterSpawnJumper();
+    bool OnUpdateSpawnJumper(double elapsedTime);
+    void OnEnterTimeBomb();
+    bool OnUpdateTimeBomb(double elapsedTime);
+    void OnEnterBreeding();
+    bool OnUpdateBreeding(double elapsedTime);
+    void OnEnterMission();
+    bool OnUpdateMission(double elapsedTime);
+    void OnEnterCheering();
+    bool OnUpdateCheering(double elapsedTime);
+    void OnEnterIntruder();
+    void OnEnterClear();
+    void OnEnterBurstBombs();
+    void OnEnterBonusTime();
+    bool OnUpdateBonusTime(double elapsedTime);
+    void OnEnterMissionClear();
+    bool OnUpdateMissionClear(double elapsedTime);
+    void OnEnterMissionFailed();
+    void OnEnterLevelClear();
+    void OnEnterLevelFailed();
+
+    // True on the first entry of a state in this turn, which it marks as processed.
+    bool FirstEntry(PlayState state);
+
+    static inline Engine::Handle<Playboard> s_instance;
+
+    BoardScreens* m_screens = nullptr;
+    Engine::Object* m_fieldAnchor = nullptr;
+    bool m_isStartSwitching = false;
+    Elements::Element* m_swap1stElement = nullptr;
+    Elements::Element* m_swap2ndElement = nullptr;
+    Elements::Element* m_designatedElement = nullptr;
+    int m_specialBursting = 0;
+    int m_rainbowBursting = 0;
+    bool m_isBonusTime = false;
+    bool m_isSkip = false;
+    ZorvKel3::LevelData::Mode m_levelMode = ZorvKel3::LevelData::Mode::Normal;
+    ZorvKel3::LevelData m_levelData;
+    int m_curLevel = 0;
+    int m_moves = 0;
+    int m_maxMoves = 0;
+    int m_bonusTimeScore = 0;
+    bool m_isClear = false;
+    int m_combo = 0;
+    int m_countine = 0;
+    ZorvKel3::TouchState m_touchState = ZorvKel3::TouchState::Switching;
+    bool m_isVisibleComboNoti = false;
+    bool m_isPartyTime = false;
+    float m_partyTimeScale = 1;
+    bool m_isSwitching = false;
+    bool m_isSwitchable = false;
+    bool m_isSpecialMatching = false;
+    int m_gameScore = 0;
+    int m_stars = 0;
+    bool m_isSkipable = false;
+    std::vector<Slots::Slot*> m_slotList;
+    Slots::Intruder* m_intruder = nullptr;
+    PlayState m_curPlayState = PlayState::Prepare;
+    PlayState m_stateAfterMatching = PlayState::BurstButterfly;
+    std::array<bool, static_cast<size_t>(PlayState::_MAX)> m_stateChecker{};
+    bool m_isOpenedMissionBriefing = false;
+    bool m_hasGuide = false;
+    bool m_hasBurstableElements = false;
+    bool m_hasObscured = false;
+    bool m_needDelayForButterfly = false;
+    float m_delayForButterfly = 0;
+    bool m_isMoving = false;
+    int m_arcadeUnitsPaid = 0;
+    bool m_isStartFailed = false;
+    std::vector<Slots::Slot*> m_defaultMovableSlots;
+    enum class ContinueAnswer { Pending, Accepted, Declined };
+    ContinueAnswer m_continueAnswer = ContinueAnswer::Pending;
+};
+
+} // namespace ZorvKel3

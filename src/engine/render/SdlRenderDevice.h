@@ -1,0 +1,55 @@
+#pragma once
+
+// What the window's device and the offscreen one share: both draw through an SDL renderer, the window's or a
+// software one on a surface. Textures hold straight alpha, since the software renderer has no premultiplied
+// blending, and the blend modes are the ones that every SDL renderer has.
+
+#include "engine/render/RenderDevice.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace Engine {
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    ~SdlRenderDevice() override;
+
+    Vec2 Size() const override;
+
+    std::unique_ptr<Texture> CreateTexture(std::string name, const Image& image) override;
+    std::unique_ptr<Texture> LoadTexture(const std::filesystem::path& path) override;
+
+    void BeginFrame(Color background) override;
+    void Draw(const DrawList& list) override;
+    void EndFrame() override;
+
+    Image ReadPixels() const override;
+    int DrawCallsLastFrame() const override { return m_drawCallsLastFrame; }
+
+    // The renderer's name, as SDL calls it ("software", "opengl", ...).
+    std::string RendererName() const;
+    bool IsSoftware() const;
+
+protected:
+    SdlRenderDevice() = default;
+    // Takes the renderer; it is destroyed with the device.
+    void SetRenderer(SDL_Renderer* renderer) { m_renderer = renderer; }
+    // Destroys the renderer and with it every texture, before what it draws into goes.
+    void ReleaseRenderer();
+    SDL_Renderer* Renderer() const { return m_renderer; }
+    Image ReadRenderer() const;
+
+private:
+    class SdlTexture;
+    friend class SdlTexture;
+
+    SDL_Renderer* m_renderer = nullptr;
+    // Destroying the renderer destroys its textures, so any that outlive the device are told.
+    std::vector<SdlTexture*> m_textures;
+    int m_drawCalls = 0;
+    int m_drawCallsLastFrame = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,170 @@
+#pragma once
+
+// A piece on the board: one pooled scene object of a kind and a colour, held by at most one cell. It reports touches
+// to the board, bursts with its score, falls with its motion and reports its mission when it goes.
+
+#include "content/Kinds.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace Engine {
+class Object;
+class SpriteRenderer;
+class Template;
+} // namespace Engine
+
+namespace ZorvKel3::Slots {
+class Slot;
+}
+
+namespace ZorvKel3::Elements {
+
+class Element : public Engine::Component {
+public:
+    static constexpr float SUCTION_DURATION = 0.2f;
+    static constexpr float BURSTING_DURATION = 0.25f;
+    static constexpr float FADE_DURATION = 0.15f;
+    static constexpr float LANDING_DURATION = 0.2f;
+
+    // A pooled piece of the kind, under the board's piece anchor, not yet in a cell; none for a kind without a
+    // template.
+    static Element* Instantiate(ZorvKel3::Type type);
+    // The shapes that the match search looks for, in its order.
+    static std::span<const ZorvKel3::Type> GetMatchableTypes();
+    // Pulls the sprites to the position, where a special forms.
+    static void Suction(Engine::Vec3 position, std::span<Engine::Object* const> targets);
+    static bool IsCollectibles(ZorvKel3::Type type)
+    {
+        return type >= ZorvKel3::Type::Collection01 && type <= ZorvKel3::Type::Collection06;
+    }
+
+    void OnCreate() override;
+    virtual void Destroy();
+    void OnTouchUp() override;
+    void OnTouchDown() override;
+    void OnTouchEnter() override;
+
+    virtual bool IsMatchable() const { return true; }
+    virtual bool IsDropable() const { return true; }
+    virtual bool IsBurstable() const { return true; }
+    virtual bool IsSensitive() const { return false; }
+    virtual bool IsChangaeble() const { return false; }
+
+    virtual int GetCombineScore() const { return m_scoreAtCombine; }
+    virtual Engine::Color GetScoreColor() const { return m_scoreColor; }
+    virtual int GetBurstScore(int combo) const { return m_scoreAtDestory * (combo < 2 ? 1 : combo); }
+
+    virtual void Initialize(Slots::Slot* slot, ZorvKel3::Type type, ElementColor color);
+    virtual void SetColor(ElementColor color) { m_elementColor = color; }
+    // True when the piece went; every kind ends with this one.
+    virtual bool Burst(int combo);
+    virtual bool Combine(ZorvKel3::Type /*type*/) { return true; }
+    // True the first time in the piece's life.
+    virtual bool UpdateMission();
+
+    // The burst effect and its sound on or off.
+    void SetDestroyInfo(bool enable)
+    {
+        EnableBurstFx = enable;
+        EnableBurstSound = enable;
+    }
+    // A special drawn into a forming special: it rises, half fades and spins.
+    void LiftForSuction();
+    Engine::Object& Body() const;
+    Engine::SpriteRenderer* Renderer() const { return m_renderer; }
+    void SetVisible(bool visible);
+    void ResetAction();
+    // A new piece entering the board from outside fades in.
+    virtual void OnSpawn();
+    void FadeIn(float duration, float delay);
+    // Fades away, sliding by the offset, and goes back to its pool.
+    void FadeOut(Engine::Vec3 direction, float duration);
+
+    // The fall into a cell, integrated each frame along the falling curve; the callback runs at arrival, before
+    // the landing bounce, so a piece that falls on keeps its speed.
+    void MoveTo(Engine::Vec3 destination, bool isSpawned, Slots::Slot* dstSlot, std::function<void()> callback,
+                Direction direction);
+    void StopMoving();
+    void ResetMoving();
+    void ResetDropParams();
+    void CopyDropParams(const Element& source);
+    bool ReservedLandingAction() const { return m_reservedLandingAction; }
+    void OnFrame() override;
+
+    ZorvKel3::Type GetType() const { return m_type; }
+    ElementColor Color() const { return m_elementColor; }
+    Slots::Slot* GetSlot() const { return m_slot; }
+    void SetSlot(Slots::Slot* slot) { m_slot = slot; }
+    bool IsMoving() const { return m_isMoving; }
+    void SetIsMoving(bool moving) { m_isMoving = moving; }
+    bool IsBomb() const
+    {
+        return m_type == ZorvKel3::Type::HorLineBomb || m_type == ZorvKel3::Type::VerLineBomb ||
+               m_type == ZorvKel3::Type::Bomb;
+    }
+    bool IsCombinable(ZorvKel3::Type type) const
+    {
+        return m_combinableFlags != 0 && (m_combinableFlags & (1u << static_cast<unsigned>(type))) != 0;
+    }
+    void SetCombinableFlags(unsigned flags) { m_combinableFlags = flags; }
+    int ScoreAtDestory() const { return m_scoreAtDestory; }
+    int ScoreAtSpawn() const { return m_scoreAtSpawn; }
+    void SetScoreColor(Engine::Color color) { m_scoreColor = color; }
+    void SetScores(int atDestory, int atCombine)
+    {
+        m_scoreAtDestory = atDestory;
+        m_scoreAtCombine = atCombine;
+    }
+
+    bool EnableBurstFx = true;
+    bool EnableBurstSound = true;
+    bool EnableBurstArround = true;
+    bool IgnoreTalent = false;
+
+    // Normal pieces burst since the turn began.
+    static int BurstCount() { return s_burstCount; }
+    static void ResetBurstCount() { s_burstCount = 0; }
+    static void IncBurstCount() { ++s_burstCount; }
+    // A merge animation is showing: matched pieces are being pulled into a forming special.
+    static bool IsCombinePresent() { return s_isCombinePresent; }
+    static void SetIsCombinePresent(bool value) { s_isCombinePresent = value; }
+    static void ResetCombinePresent() { s_isCombinePresent = false; }
+
+private:
+    static inline int s_burstCount = 0;
+    Engine::Object* m_bodyAnchor = nullptr;
+    Engine::SpriteRenderer* m_renderer = nullptr;
+    Engine::Vec3 m_defBodyPosition{0};
+    Engine::Vec3 m_defBodyScale{1};
+    ZorvKel3::Type m_type = ZorvKel3::Type::Normal;
+    ElementColor m_elementColor = ElementColor::None;
+    Slots::Slot* m_slot = nullptr;
+    Engine::Color m_scoreColor{1, 1, 1, 1};
+    int m_scoreAtSpawn = 0;
+    int m_scoreAtCombine = 0;
+    int m_scoreAtDestory = 0;
+    unsigned m_combinableFlags = 0;
+    bool m_isUpdatedMission = false;
+    bool m_isMoving = false;
+    bool m_reservedLandingAction = false;
+    bool m_createDrop = false;
+    float m_movingAcceleration = 0;
+    Engine::Vec3 m_movingVector{0};
+    Engine::Vec3 m_movingDestination{0};
+    Slots::Slot* m_movingDstSlot = nullptr;
+    std::function<void()> m_movingCallback;
+    Direction m_movingDir = Direction::Up;
+    bool m_landing = false;
+
+    void UpdateMoving();
+    void OnArrived();
+    void DoLandingAction();
+    static float InitSpeed();
+    static inline bool s_isCombinePresent = false;
+};
+
+} // namespace ZorvKel3::Elements

@@ -1,0 +1,16 @@
+#pragma once
+
+// The playtest commands, one file each. A command takes the arguments after its word and returns the exit code.
+
+#include <string>
+#include <vector>
+
+namespace Playtest {
+
+// playtest player [--data-dir DIR]
+int PlayerCommand(const std::vector<std::string>& arguments);
+
+// playtest board LEVEL.json [--seed N] [STEP...]
+int BoardCommand(const std::vector<std::string>& arguments);
+
+} // namespace Playtest
