@@ -7,13 +7,13 @@
 #include "engine/ui/SpriteValue.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
 namespace {
 
-const bool REGISTERED =
-    RegisterNode<Image>("Image") && RegisterNode<Label>("Label") && RegisterComponent<WorldText>("WorldText");
+const bool REGISTERED = RegisterNode<UIImage>("Image") && RegisterNode<Label>("Label");
 
 Affine Translation(Vec2 offset)
 {
@@ -54,7 +54,7 @@ void Graphic::Bind(Binder& binder)
     binder.Field("raycastTarget", m_raycastTarget);
 }
 
-void Image::Bind(Binder& binder)
+void UIImage::Bind(Binder& binder)
 {
     Graphic::Bind(binder);
     binder.Field("sprite", m_sprite);
@@ -66,13 +66,13 @@ void Image::Bind(Binder& binder)
     binder.Field("blend", m_blend);
 }
 
-void Image::SetNativeSize()
+void UIImage::SetNativeSize()
 {
     if (m_sprite)
         Rect().SetSizeDelta(m_sprite->size);
 }
 
-void Image::DrawGraphic(DrawList& list, const SortKey& key, const Affine& toScreen, float alpha)
+void UIImage::DrawGraphic(DrawList& list, const SortKey& key, const Affine& toScreen, float alpha)
 {
     const Engine::Color color = m_color.WithAlpha(m_color.a * alpha);
     if (color.a <= 0)
@@ -145,34 +145,38 @@ Label::~Label()
 void Label::Bind(Binder& binder)
 {
     Graphic::Bind(binder);
-    TextStyle& style = m_block.Style();
     binder.Field("text", m_templateText);
-    binder.Field("font", style.font);
-    binder.Field("fontSize", style.size);
-    binder.Field("bold", style.bold);
-    binder.Field("outlineColor", style.outlineColor);
-    binder.Field("outline", style.outlineWidth);
-    binder.Field("align", style.align);
-    binder.Field("wrap", style.wrap);
-    binder.Field("shrink", style.shrink);
-    binder.Field("minimumSize", style.minimumSize);
-    binder.Field("lineSpacing", style.lineSpacing);
+    binder.Field("font", m_style.families);
+    binder.Field("fontSize", m_style.size);
+    binder.Field("bold", m_style.bold);
+    binder.Field("textColor", m_style.color);
+    binder.Field("outlineColor", m_style.outlineColor);
+    binder.Field("outline", m_style.outlineWidth);
+    binder.Field("align", m_style.align);
+    binder.Field("verticalAlign", m_style.verticalAlign);
+    binder.Field("wrap", m_style.wrap);
+    binder.Field("shrink", m_style.shrinkToFit);
+    binder.Field("minSize", m_style.minSize);
+    binder.Field("lineSpacing", m_style.lineSpacing);
+    binder.Field("language", m_language);
 }
 
 void Label::OnCreate()
 {
     Graphic::OnCreate();
-    m_block.Style().color = Engine::Color::WHITE;
     if (!m_templateText.empty() && m_templateText[0] == '@')
         SetTextId(std::string_view(m_templateText).substr(1));
     else if (!m_templateText.empty())
         SetText(m_templateText);
 }
 
-void Label::SetText(std::string_view text)
+void Label::SetText(std::string text)
 {
     m_textId.clear();
-    m_block.SetText(text);
+    if (text == m_text)
+        return;
+    m_text = std::move(text);
+    m_dirty = true;
 }
 
 void Label::SetTextId(std::string_view id)
@@ -182,6 +186,30 @@ void Label::SetTextId(std::string_view id)
     Retranslate();
 }
 
+void Label::SetStyle(TextStyle style)
+{
+    if (style == m_style)
+        return;
+    m_style = std::move(style);
+    m_dirty = true;
+}
+
+void Label::SetFontSize(float size)
+{
+    if (size == m_style.size)
+        return;
+    m_style.size = size;
+    m_dirty = true;
+}
+
+void Label::SetLanguage(std::string tag)
+{
+    if (tag == m_language)
+        return;
+    m_language = std::move(tag);
+    m_dirty = true;
+}
+
 std::string Label::Translate(std::string_view id)
 {
     return s_translator ? s_translator(id) : std::string(id);
@@ -189,73 +217,83 @@ std::string Label::Translate(std::string_view id)
 
 void Label::Retranslate()
 {
-    if (m_textId.empty() || m_translatedGeneration == TextShaper::Generation())
+    if (m_textId.empty() || m_translatedGeneration == TextLanguageGeneration())
         return;
-    m_translatedGeneration = TextShaper::Generation();
-    m_block.SetText(Translate(m_textId));
+    m_translatedGeneration = TextLanguageGeneration();
+    std::string text = Translate(m_textId);
+    if (text != m_text) {
+        m_text = std::move(text);
+        m_dirty = true;
+    }
 }
 
-Vec2 Label::TextSize()
+float Label::RasterScale(float exact)
+{
+    if (exact <= 0)
+        return 0;
+    return std::exp2(std::round(std::log2(exact) * 4) / 4);
+}
+
+const RenderedText& Label::Render(float scale)
 {
     Retranslate();
-    const TextLayout* layout = m_block.Layout(Rect().Size());
-    return layout ? layout->Size() : Vec2(0);
+    const Vec2 box = Rect().Size();
+    if (!m_rendered || m_dirty || scale != m_renderedScale || box != m_renderedBox ||
+        (m_language.empty() && m_renderedGeneration != TextLanguageGeneration())) {
+        m_rendered = TextCache::Get(m_text, m_style.Scaled(scale), m_language, box * scale);
+        m_renderedScale = scale;
+        m_renderedBox = box;
+        m_renderedGeneration = TextLanguageGeneration();
+        m_dirty = false;
+    }
+    return *m_rendered;
 }
 
 bool Label::Overflows()
 {
-    Retranslate();
-    return m_block.Overflows(Rect().Size());
+    const RenderedText& rendered = Render(m_renderedScale > 0 ? m_renderedScale : 1);
+    return !rendered.metrics.fits;
 }
 
 int Label::MissingGlyphs()
 {
-    Retranslate();
-    const TextLayout* layout = m_block.Layout(Rect().Size());
-    return layout ? layout->MissingGlyphs() : 0;
+    return Render(m_renderedScale > 0 ? m_renderedScale : 1).metrics.unknownGlyphs;
 }
 
 void Label::DrawGraphic(DrawList& list, const SortKey& key, const Affine& toScreen, float alpha)
 {
     const Engine::Color tint = m_color.WithAlpha(m_color.a * alpha);
-    if (tint.a <= 0 || m_block.Text().empty())
+    if (tint.a <= 0 || m_text.empty())
         return;
-    Retranslate();
+    // Screen pixels for one design pixel, in steps, so that a label that is being scaled does not shape every
+    // frame.
+    const float scale = RasterScale(glm::length(toScreen.Turn(Vec2(0, 1))));
+    if (scale <= 0)
+        return;
+    const RenderedText& rendered = Render(scale);
+    if (!rendered.texture)
+        return;
+    // The picture's offset runs from the box's top left, y down, in pixels.
     const Engine::Rect rect = Rect().LocalRect();
-    if (const TextLayout* layout = m_block.Layout(rect.Size()))
-        layout->Draw(list, key, toScreen * Translation(rect.Center()), tint);
-}
-
-void WorldText::Bind(Binder& binder)
-{
-    TextStyle& style = m_block.Style();
-    binder.Field("text", m_templateText);
-    binder.Field("box", m_box);
-    binder.Field("color", m_tint);
-    binder.Field("font", style.font);
-    binder.Field("fontSize", style.size);
-    binder.Field("outlineColor", style.outlineColor);
-    binder.Field("outline", style.outlineWidth);
-    binder.Field("align", style.align);
-    binder.Field("wrap", style.wrap);
-}
-
-void WorldText::OnCreate()
-{
-    if (!m_templateText.empty())
-        m_block.SetText(m_templateText);
-}
-
-void WorldText::Draw(DrawContext& context)
-{
-    if (m_tint.a <= 0 || m_block.Text().empty())
-        return;
-    const TextLayout* layout = m_block.Layout(m_box);
-    if (!layout)
-        return;
-    const Affine& world = Owner().WorldMatrix();
-    const Affine toScreen = context.worldToScreen * world * Scaling(Vec2(1 / Sprite::PIXELS_PER_UNIT));
-    layout->Draw(context.list, KeyAt(context, world.origin.z), toScreen, m_tint);
+    const TextMetrics& metrics = rendered.metrics;
+    const Vec2 topLeft{rect.min.x + metrics.imageOffset.x / scale, rect.max.y - metrics.imageOffset.y / scale};
+    const Vec2 size = metrics.imageSize / scale;
+    const Vec2 screenTopLeft = toScreen * topLeft;
+    const Vec2 snap = glm::round(screenTopLeft) - screenTopLeft;
+    const auto corner = [&](Vec2 local, Vec2 uv) {
+        Vertex vertex;
+        vertex.position = toScreen * local + snap;
+        vertex.uv = uv;
+        vertex.SetColor(tint);
+        return vertex;
+    };
+    const Vertex corners[4] = {
+        corner(topLeft, {0, 0}),
+        corner({topLeft.x + size.x, topLeft.y}, {1, 0}),
+        corner({topLeft.x + size.x, topLeft.y - size.y}, {1, 1}),
+        corner({topLeft.x, topLeft.y - size.y}, {0, 1}),
+    };
+    list.AddQuad(key, rendered.texture.get(), BlendMode::Alpha, corners);
 }
 
 } // namespace Engine

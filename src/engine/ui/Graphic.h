@@ -1,7 +1,7 @@
 #pragma once
 
 // What the canvas draws: images (a sprite, or plain colour, stretched, nine-sliced, tiled or filled over the
-// rectangle), labels (a text in the rectangle) and texts that stand in the world (a score floating over the board).
+// rectangle) and labels (a text in the rectangle).
 // A canvas graphic is a renderer, so tweens fade and tint it, but no camera draws it on its own: its canvas draws
 // the whole tree in sibling order, with the alpha of the canvas groups above it and the clips of its masks.
 //
@@ -10,10 +10,13 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextCache.h"
+#include "engine/text/TextLabel.h"
+#include "engine/text/TextStyle.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextShaper.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +53,7 @@ private:
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 
-class Image : public Graphic {
+class UIImage : public Graphic {
 public:
     void Bind(Binder& binder) override;
 
@@ -82,7 +85,9 @@ private:
     BlendMode m_blend = BlendMode::Alpha;
 };
 
-class Label : public Graphic {
+// A text in its rectangle, drawn as the text renderer shapes it: shaped once for its text, style, language, box
+// and the canvas's scale, and again only when one of these changes.
+class Label : public Graphic, public TextLabel {
 public:
     Label();
     ~Label() override;
@@ -92,19 +97,25 @@ public:
 
     // The text as shown. A template's text that starts with '@' is a text id, which the translator turns into the
     // text of the current language (and again when the language changes).
-    const std::string& Text() const { return m_block.Text(); }
-    void SetText(std::string_view text);
+    const std::string& Text() const override { return m_text; }
+    void SetText(std::string text) override;
     const std::string& TextId() const { return m_textId; }
     void SetTextId(std::string_view id);
 
-    TextStyle& Style() { return m_block.Style(); }
-    float FontSize() const { return m_block.Style().size; }
-    void SetFontSize(float size) { m_block.Style().size = size; }
+    // Sizes in design pixels.
+    const TextStyle& Style() const { return m_style; }
+    void SetStyle(TextStyle style);
+    float FontSize() const { return m_style.size; }
+    void SetFontSize(float size);
+    // The language tag the text is shaped for; empty follows the game's language.
+    const std::string& Language() const { return m_language; }
+    void SetLanguage(std::string tag);
 
-    // The shaped text's size, and whether it does not fit even shrunk; both shape the text when it changed.
-    Vec2 TextSize();
+    // As last shaped (shaping at the design size when it has not been drawn): whether the text fits its
+    // rectangle even shrunk, and how many of its letters no face has.
     bool Overflows();
     int MissingGlyphs();
+    const RenderedText* Rendered() const { return m_rendered.get(); }
 
     void DrawGraphic(DrawList& list, const SortKey& key, const Affine& toScreen, float alpha) override;
 
@@ -116,39 +127,23 @@ public:
 
 private:
     void Retranslate();
+    const RenderedText& Render(float scale);
+    static float RasterScale(float exact);
 
     static inline Translator s_translator;
     static inline std::vector<Label*> s_all;
 
-    TextBlock m_block;
+    std::string m_text;
     std::string m_templateText;
     std::string m_textId;
-    uint64_t m_translatedGeneration = 0;
-};
-
-// A text that stands in the world and is drawn by the world's camera: floating scores, the board's notes. Its box
-// is in design pixels, `Sprite::PIXELS_PER_UNIT` of them a world unit.
-class WorldText : public Renderer {
-public:
-    void Bind(Binder& binder) override;
-    void OnCreate() override;
-
-    const std::string& Text() const { return m_block.Text(); }
-    void SetText(std::string_view text) { m_block.SetText(text); }
-    TextStyle& Style() { return m_block.Style(); }
-    Vec2 Box() const { return m_box; }
-    void SetBox(Vec2 box) { m_box = box; }
-
-    Engine::Color Color() const override { return m_tint; }
-    void SetColor(Engine::Color color) override { m_tint = color; }
-
-    void Draw(DrawContext& context) override;
-
-private:
-    TextBlock m_block;
-    std::string m_templateText;
-    Vec2 m_box{400, 100};
-    Engine::Color m_tint;
+    TextStyle m_style;
+    std::string m_language;
+    uint32_t m_translatedGeneration = 0;
+    std::shared_ptr<const RenderedText> m_rendered;
+    float m_renderedScale = 0;
+    Vec2 m_renderedBox{-1};
+    uint32_t m_renderedGeneration = 0;
+    bool m_dirty = true;
 };
 
 } // namespace Engine

@@ -44,7 +44,7 @@ void ButtonExt::SetInteractable(Engine::Button& button, bool interactable)
 
 void ButtonIcon::OnCreate()
 {
-    m_image = Owner().GetComponent<Engine::Image>();
+    m_image = Owner().GetComponent<Engine::UIImage>();
 }
 
 void ButtonIcon::SetInteractable(const Engine::Button& button, bool interactable)
@@ -131,9 +131,9 @@ void AnimatedButton::OnCreate()
 {
     Button::OnCreate();
     m_animator = Owner().GetComponent<Engine::Animator>();
-    m_image = Owner().GetComponent<Engine::Image>();
+    m_image = Owner().GetComponent<Engine::UIImage>();
     if (!m_image)
-        m_image = Owner().GetComponentInChildren<Engine::Image>(true);
+        m_image = Owner().GetComponentInChildren<Engine::UIImage>(true);
     const Engine::Sprite* sprite = m_image ? m_image->Sprite() : nullptr;
     if (!m_normalSprite)
         m_normalSprite = sprite;

@@ -11,7 +11,7 @@
 
 namespace Engine {
 class Animator;
-class Image;
+class UIImage;
 class Label;
 struct Sprite;
 } // namespace Engine
@@ -29,7 +29,7 @@ public:
     void SetInteractable(const Engine::Button& button, bool interactable);
 
 private:
-    Engine::Image* m_image = nullptr;
+    Engine::UIImage* m_image = nullptr;
 };
 
 class ButtonText : public Engine::Component {
@@ -90,7 +90,7 @@ protected:
     void OnClicked() override;
 
 private:
-    Engine::Image* m_image = nullptr;
+    Engine::UIImage* m_image = nullptr;
     const Engine::Sprite* m_normalSprite = nullptr;
     const Engine::Sprite* m_disabledSprite = nullptr;
     Engine::Animator* m_animator = nullptr;
@@ -107,7 +107,7 @@ public:
 private:
     void OnClick();
 
-    Engine::Image* m_coolTimeImage = nullptr;
+    Engine::UIImage* m_coolTimeImage = nullptr;
     float m_intervalTime = 1;
     double m_latestClickTime = 0;
     Engine::Button* m_button = nullptr;
@@ -131,7 +131,7 @@ public:
 private:
     void Apply(bool on);
 
-    Engine::Image* m_offImage = nullptr;
+    Engine::UIImage* m_offImage = nullptr;
     Engine::Toggle* m_toggle = nullptr;
 };
 

@@ -122,7 +122,7 @@ void DelayedActive::OnFrame()
 void ImageSizer::OnFirstFrame()
 {
     auto* fitter = Owner().GetComponent<Engine::AspectFitter>();
-    auto* image = Owner().GetComponent<Engine::Image>();
+    auto* image = Owner().GetComponent<Engine::UIImage>();
     if (fitter && image && image->Sprite() && image->Sprite()->size.y > 0)
         fitter->SetAspectRatio(image->Sprite()->size.x / image->Sprite()->size.y);
 }

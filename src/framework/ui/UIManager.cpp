@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasInput.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/Log.h"
+#include "framework/tables/TextTable.h"
 #include "framework/ui/UIMessage.h"
 
 #include <algorithm>
@@ -61,6 +62,8 @@ Object& UIManager::MakeRoot(Object*& field, const char* name)
 void UIManager::OnCreate()
 {
     SingletonBehaviour<UIManager>::OnCreate();
+    // A template's label text "@id" is the text table's.
+    Engine::Label::SetTranslator([](std::string_view id) { return TextTable::Localize(id); });
     if (!m_canvas)
         m_canvas = Owner().GetComponent<Engine::Canvas>();
     if (!m_canvas)
@@ -317,7 +320,7 @@ void UIManager::OnFrame()
 
 std::string UIManager::TextOf(std::string_view id)
 {
-    return Engine::Label::Translate(id);
+    return TextTable::Localize(id);
 }
 
 UIMessage* UIManager::OpenMessage(UIArgs args)

@@ -77,7 +77,7 @@ void FadeImage::Bind(Engine::Binder& binder)
 void FadeImage::OnCreate()
 {
     if (!m_targetImage)
-        m_targetImage = Owner().GetComponent<Engine::Image>();
+        m_targetImage = Owner().GetComponent<Engine::UIImage>();
 }
 
 float FadeImage::Alpha() const
@@ -101,7 +101,7 @@ void FadeImage::FadeSet(float alpha)
 void FadeImage::CrossFade(float target, float duration)
 {
     m_tween.Kill();
-    Engine::Image* image = m_targetImage;
+    Engine::UIImage* image = m_targetImage;
     if (!image)
         return;
     m_tween = Engine::Tween(*this)

@@ -7,7 +7,7 @@
 
 namespace Engine {
 class Button;
-class Image;
+class UIImage;
 class Label;
 } // namespace Engine
 
@@ -51,7 +51,7 @@ private:
     void CrossFade(float target, float duration);
     void SetAlpha(float alpha);
 
-    Engine::Image* m_targetImage = nullptr;
+    Engine::UIImage* m_targetImage = nullptr;
     Engine::TweenHandle m_tween;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/input/PointerDispatcher.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -241,7 +242,7 @@ TEST_F(CanvasTest, PopupDimmerKeepsPressesFromTheBoard)
 
     s_log.clear();
     Object& popup = Object::Create("Popup", m_root);
-    popup.AddComponent<Image>().Rect().Stretch();
+    popup.AddComponent<UIImage>().Rect().Stretch();
     m_world.Frame();
     Tap({540, 960});
     EXPECT_TRUE(s_log.empty());
@@ -257,7 +258,7 @@ TEST_F(CanvasTest, PopupDimmerKeepsPressesFromTheBoard)
 TEST_F(CanvasTest, ButtonsClickSquashAndCancel)
 {
     Button& button = Add<Button>("Button", {400, 200});
-    Add<Image>("Face", {400, 200}, &button.Owner());
+    Add<UIImage>("Face", {400, 200}, &button.Owner());
     int clicks = 0;
     button.OnClick().Add([&] { ++clicks; });
     m_world.Frame();
@@ -283,7 +284,7 @@ TEST_F(CanvasTest, ButtonsClickSquashAndCancel)
 TEST_F(CanvasTest, ListenersMayRemoveThemselvesAndDestroyTheirPopup)
 {
     Button& button = Add<Button>("Button", {400, 200});
-    Add<Image>("Face", {400, 200}, &button.Owner());
+    Add<UIImage>("Face", {400, 200}, &button.Owner());
     std::vector<std::string> heard;
     int self = 0;
     self = button.OnClick().Add([&] {
@@ -307,7 +308,7 @@ TEST_F(CanvasTest, TogglesAndTheirGroup)
     for (float x : {-300.0f, 0.0f, 300.0f}) {
         Toggle& toggle = Add<Toggle>("Toggle", {200, 200});
         toggle.Rect().SetAnchoredPosition({x, 0});
-        Add<Image>("Face", {200, 200}, &toggle.Owner());
+        Add<UIImage>("Face", {200, 200}, &toggle.Owner());
         toggle.SetGroup(&group);
         toggles.push_back(&toggle);
     }
@@ -327,9 +328,9 @@ TEST_F(CanvasTest, TogglesAndTheirGroup)
 TEST_F(CanvasTest, SliderFollowsTheFinger)
 {
     Slider& slider = Add<Slider>("Slider", {800, 100});
-    Add<Image>("Track", {800, 100}, &slider.Owner());
+    Add<UIImage>("Track", {800, 100}, &slider.Owner());
     Object& fill = Object::Create("Fill", &slider.Owner());
-    fill.AddComponent<Image>().Rect().Stretch();
+    fill.AddComponent<UIImage>().Rect().Stretch();
     slider.SetRange(0, 10);
     slider.SetWholeNumbers(true);
     std::vector<float> values;
@@ -346,12 +347,12 @@ TEST_F(CanvasTest, SliderFollowsTheFinger)
 TEST_F(CanvasTest, ScrollViewDragsGlidesStopsAtItsEdgesAndTakesTheWheel)
 {
     ScrollView& view = Add<ScrollView>("View", {600, 1000});
-    Add<Image>("Back", {600, 1000}, &view.Owner());
+    Add<UIImage>("Back", {600, 1000}, &view.Owner());
     Column& content = Add<Column>("Content", {600, 3000}, &view.Owner());
     content.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
     content.Rect().SetPivot({0.5f, 1});
     Button& first = Add<Button>("First", {600, 200}, &content.Owner());
-    Add<Image>("Face", {600, 200}, &first.Owner());
+    Add<UIImage>("Face", {600, 200}, &first.Owner());
     int clicks = 0;
     first.OnClick().Add([&] { ++clicks; });
     view.SetContent(&content.Owner());
@@ -418,12 +419,12 @@ TEST_F(CanvasTest, WorldAndCanvasPositionsConvertBothWays)
 
 TEST_F(CanvasTest, DrawsInSiblingOrderWithGroupAlphaAndMasks)
 {
-    Image& back = Add<Image>("Back", {400, 400});
+    UIImage& back = Add<UIImage>("Back", {400, 400});
     back.SetColor({1, 0, 0, 1});
     Panel& masked = Add("Masked", {200, 200});
     masked.Owner().AddComponent<Mask>();
     masked.Owner().AddComponent<CanvasGroup>().SetAlpha(0.5f);
-    Add<Image>("Inner", {400, 400}, &masked.Owner()).SetColor({0, 0, 1, 1});
+    Add<UIImage>("Inner", {400, 400}, &masked.Owner()).SetColor({0, 0, 1, 1});
     m_world.Frame();
 
     DrawList list;
@@ -443,6 +444,29 @@ TEST_F(CanvasTest, DrawsInSiblingOrderWithGroupAlphaAndMasks)
     DrawContext world{other, *Camera::Main(), {}, 0};
     m_canvas->Draw(world);
     EXPECT_EQ(other.ItemCount(), 0u);
+}
+
+// A label shapes its text once; drawing it again, or moving it, shapes nothing. A text too long for its box says so.
+TEST_F(CanvasTest, LabelsShapeOnlyWhenTheirTextChanges)
+{
+    Label& label = Add<Label>("Title", {600, 100});
+    label.SetText("Level 24");
+    m_world.Frame();
+    DrawList list;
+    DrawContext context{list, m_canvas->Camera(), {}, 0};
+    m_canvas->Draw(context);
+    const uint64_t shaped = TextLayout::ShapeCount();
+    for (int frame = 0; frame < 3; ++frame) {
+        label.Rect().SetAnchoredPosition({0, 10.0f * static_cast<float>(frame)});
+        m_world.Frame();
+        m_canvas->Draw(context);
+    }
+    EXPECT_EQ(TextLayout::ShapeCount(), shaped);
+    EXPECT_FALSE(label.Overflows());
+    label.SetText("Take a booster along, and another one, and then a third for the road ahead of you");
+    m_canvas->Draw(context);
+    EXPECT_GT(TextLayout::ShapeCount(), shaped);
+    EXPECT_TRUE(label.Overflows());
 }
 
 TEST_F(CanvasTest, PopupFromATemplate)

@@ -36,7 +36,7 @@ struct Fixture {
         Object& ui = Object::Create("UI");
         manager = &ui.AddComponent<UI::UIManager>();
         Object& fadeObject = Object::Create("Fade", &ui);
-        fadeObject.AddComponent<Engine::Image>().SetColor(Engine::Color::BLACK.WithAlpha(0));
+        fadeObject.AddComponent<Engine::UIImage>().SetColor(Engine::Color::BLACK.WithAlpha(0));
         fade = &fadeObject.AddComponent<UI::FadeImage>();
         manager->OnInitialize();
         Object& scenes = Object::Create("Scenes");
@@ -120,7 +120,7 @@ TEST(Subscene, AFadedSwitchHappensWhileTheScreenIsBlack)
     EXPECT_EQ(f.subscenes->CurrentSubscene()->SubsceneName(), "intro");
     f.world.Play(0.05f);
     EXPECT_EQ(f.subscenes->CurrentSubscene()->SubsceneName(), "lobby");
-    EXPECT_FLOAT_EQ(f.fade->Owner().GetComponent<Engine::Image>()->Color().a, 1);
+    EXPECT_FLOAT_EQ(f.fade->Owner().GetComponent<Engine::UIImage>()->Color().a, 1);
     f.world.Play(1);
     EXPECT_FALSE(f.fade->Owner().ActiveSelf());
 }

@@ -29,7 +29,7 @@ TEST(ButtonExt, GreysIconsAndTextsOnlyOnAChange)
     Object& object = Object::Create("Button", f.canvas);
     auto& button = object.AddComponent<Engine::Button>();
     Object& icon = Object::Create("Icon", &object);
-    auto& image = icon.AddComponent<Engine::Image>();
+    auto& image = icon.AddComponent<Engine::UIImage>();
     icon.AddComponent<ButtonIcon>();
     Object& text = Object::Create("Text", &object);
     auto& label = text.AddComponent<Engine::Label>();

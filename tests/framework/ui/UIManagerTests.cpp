@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "framework/tables/TextTable.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIMessage.h"
 #include "support/engine/PlatformTwins.h"
@@ -251,9 +252,14 @@ TEST(UIManager, SafeAreaFit)
 TEST(MessageBox, ButtonsCloseTheBoxThenAct)
 {
     Fixture f;
-    Engine::Label::SetTranslator([](std::string_view id) {
-        return id == "confirm" ? std::string("OK") : id == "noti" ? std::string("Notice") : std::string(id);
-    });
+    TextTable table;
+    for (const auto& [id, english] : {std::pair{"confirm", "OK"}, std::pair{"noti", "Notice"}}) {
+        TextData row;
+        row.m_id = id;
+        row.English = english;
+        table.Add(row);
+    }
+    table.Initialize();
     UIMessage* box = UIManager::MessageBox("noti", "missing_id");
     ASSERT_NE(box, nullptr);
     f.world.Play(1);
@@ -275,14 +281,13 @@ TEST(MessageBox, ButtonsCloseTheBoxThenAct)
     f.Tap(*ask->Owner().Find("right"));
     EXPECT_EQ(heard, std::vector<std::string>{"yes"});
     EXPECT_TRUE(ask->IsClosing);
-    Engine::Label::SetTranslator({});
 }
 
 TEST(Fades, FadeCallIsBlackWhileItsActionRuns)
 {
     Fixture f;
     Object& fadeObject = Object::Create("Fade", &f.manager->Owner());
-    auto& image = fadeObject.AddComponent<Engine::Image>();
+    auto& image = fadeObject.AddComponent<Engine::UIImage>();
     image.SetColor(Engine::Color::BLACK.WithAlpha(0));
     auto& fade = fadeObject.AddComponent<FadeImage>();
     f.manager->OnInitialize();
