@@ -12,7 +12,7 @@ namespace Engine {
 
 namespace {
 
-const bool REGISTERED = RegisterNode<Button>("Button") && RegisterNode<Toggle>("Toggle") &&
+const bool REGISTERED = RegisterNode<Button>("PlainButton") && RegisterNode<Toggle>("Toggle") &&
                         RegisterComponent<ToggleGroup>("ToggleGroup") && RegisterNode<Slider>("Slider");
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/Kit.h"
 #include "framework/ui/UIManager.h"
 
 namespace ZorvFrame::UI {
@@ -34,12 +35,18 @@ void UILayer::Bind(Engine::Binder& binder)
     binder.Field("closeAnimationType", m_closeAnimationType);
     binder.Field("openClipName", m_openClipName);
     binder.Field("closeClipName", m_closeClipName);
+    binder.Handler("Close", &UILayer::Close);
 }
 
 void UILayer::OnCreate()
 {
     CanvasElement::OnCreate();
     m_transform = &Owner();
+    // A dialog's frame moves in and out; its dimmer stays and fades with the canvas group.
+    if (!m_contentTransform) {
+        if (auto* dialog = Owner().GetComponentInChildren<DialogFrame>(true))
+            m_contentTransform = dialog->Frame();
+    }
     if (!m_canvasGroup)
         m_canvasGroup = Owner().GetComponent<Engine::CanvasGroup>();
 }

@@ -20,14 +20,19 @@ void UIMessage::Bind(Engine::Binder& binder)
     binder.Ref("captionText", m_captionText, false);
     binder.Ref("messageText", m_messageText);
     binder.Ref("leftButton", m_leftButton);
-    binder.Ref("leftButtonText", m_leftButtonText);
+    binder.Ref("leftButtonText", m_leftButtonText, false);
     binder.Ref("rightButton", m_rightButton);
-    binder.Ref("rightButtonText", m_rightButtonText);
+    binder.Ref("rightButtonText", m_rightButtonText, false);
 }
 
 void UIMessage::OnCreate()
 {
     UILayer::OnCreate();
+    // A kit button carries its own caption.
+    if (!m_leftButtonText && m_leftButton)
+        m_leftButtonText = m_leftButton->GetComponentInChildren<Engine::Label>(true);
+    if (!m_rightButtonText && m_rightButton)
+        m_rightButtonText = m_rightButton->GetComponentInChildren<Engine::Label>(true);
     for (const auto& [button, left] : {std::pair{m_leftButton, true}, std::pair{m_rightButton, false}}) {
         if (auto* pressable = button ? button->GetComponent<Engine::Button>() : nullptr)
             pressable->OnClick().Add([this, left = left] { Press(left); });
@@ -49,14 +54,17 @@ void UIMessage::OnOpen()
         m_leftButton->SetActive(true);
         m_rightButton->SetActive(true);
         m_leftAction = actionAt(2);
-        m_leftButtonText->SetText(Argument<std::string>(3));
+        if (m_leftButtonText)
+            m_leftButtonText->SetText(Argument<std::string>(3));
         m_rightAction = actionAt(4);
-        m_rightButtonText->SetText(Argument<std::string>(5));
+        if (m_rightButtonText)
+            m_rightButtonText->SetText(Argument<std::string>(5));
     } else if (Arguments.size() == 4) {
         m_leftButton->SetActive(true);
         m_rightButton->SetActive(false);
         m_leftAction = actionAt(2);
-        m_leftButtonText->SetText(Argument<std::string>(3));
+        if (m_leftButtonText)
+            m_leftButtonText->SetText(Argument<std::string>(3));
     }
 }
 
