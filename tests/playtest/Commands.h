@@ -13,4 +13,7 @@ int PlayerCommand(const std::vector<std::string>& arguments);
 // playtest board LEVEL.json [--seed N] [STEP...]
 int BoardCommand(const std::vector<std::string>& arguments);
 
+// playtest screens DIR [--language english] [--size 540x960]
+int ScreensCommand(const std::vector<std::string>& arguments);
+
 } // namespace Playtest

@@ -18,6 +18,7 @@ struct Command {
 const Command COMMANDS[] = {
     {"board", Playtest::BoardCommand, "playtest board LEVEL.json [--seed N] [STEP...]"},
     {"player", Playtest::PlayerCommand, "playtest player [--data-dir DIR]"},
+    {"screens", Playtest::ScreensCommand, "playtest screens DIR [--language english] [--size 540x960]"},
 };
 
 int Usage()

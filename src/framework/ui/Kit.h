@@ -45,6 +45,7 @@ public:
 
     Engine::Object* Frame() const { return m_frame; }
     void SetTitle(std::string_view title);
+    Engine::Label* TitleLabel() const { return m_titleLabel; }
 
 private:
     std::string m_title;

@@ -4,6 +4,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "framework/ui/Kit.h"
 
 namespace ZorvFrame::UI {
 
@@ -42,7 +43,11 @@ void UIMessage::OnCreate()
 void UIMessage::OnOpen()
 {
     UILayer::OnOpen();
-    if (m_captionText)
+    // A kit dialog shows its ribbon only with a title.
+    if (auto* dialog = Owner().GetComponentInChildren<DialogFrame>(true);
+        dialog && dialog->TitleLabel() == m_captionText)
+        dialog->SetTitle(Argument<std::string>(0));
+    else if (m_captionText)
         m_captionText->SetText(Argument<std::string>(0));
     if (m_messageText)
         m_messageText->SetText(Argument<std::string>(1));
