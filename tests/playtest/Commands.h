@@ -15,5 +15,7 @@ int BoardCommand(const std::vector<std::string>& arguments);
 
 // playtest soak [--levels 1-120 | --file LEVEL.json] [--games N] [--bot greedy|random] [--seed N]
 int SoakCommand(const std::vector<std::string>& arguments);
+// playtest screens DIR [--language english] [--size 540x960]
+int ScreensCommand(const std::vector<std::string>& arguments);
 
 } // namespace Playtest

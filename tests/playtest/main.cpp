@@ -20,6 +20,7 @@ const Command COMMANDS[] = {
     {"player", Playtest::PlayerCommand, "playtest player [--data-dir DIR]"},
     {"soak", Playtest::SoakCommand,
      "playtest soak [--levels 1-120 | --file LEVEL.json] [--games N] [--bot greedy|random] [--seed N]"},
+    {"screens", Playtest::ScreensCommand, "playtest screens DIR [--language english] [--size 540x960]"},
 };
 
 int Usage()

@@ -74,48 +74,56 @@ std::array<float, 2> Insets(float first, float second, float span)
 
 } // namespace
 
-Vec2 SpriteRenderer::DrawnSize() const
+Vec2 SpriteShape::NaturalSize() const
 {
-    if (!m_sprite)
-        return Vec2(0);
-    const bool sized = m_drawMode == SpriteDrawMode::Sliced || m_drawMode == SpriteDrawMode::Tiled;
-    return sized && m_size != Vec2(0) ? m_size : m_sprite->WorldSize();
+    return sprite ? sprite->size / pixelsPerUnit : Vec2(0);
 }
 
-void SpriteRenderer::Draw(DrawContext& context)
+Vec2 SpriteShape::DrawnSize() const
 {
-    if (!m_sprite || m_color.a <= 0)
+    if (!sprite)
+        return Vec2(0);
+    const bool sized = drawMode == SpriteDrawMode::Sliced || drawMode == SpriteDrawMode::Tiled;
+    return sized && size != Vec2(0) ? size : NaturalSize();
+}
+
+void SpriteShape::Draw(DrawList& list, const SortKey& key, const Affine& toScreen) const
+{
+    if (!sprite || color.a <= 0)
         return;
-    const Vec2 size = DrawnSize();
-    if (size.x <= 0 || size.y <= 0)
+    const Vec2 drawn = DrawnSize();
+    if (drawn.x <= 0 || drawn.y <= 0)
         return;
-    const Affine& world = Owner().WorldMatrix();
-    Affine flip;
-    flip.xAxis.x = m_flipX ? -1.0f : 1.0f;
-    flip.yAxis.y = m_flipY ? -1.0f : 1.0f;
-    const Affine toScreen = context.worldToScreen * world * flip;
-    const float depth = world.origin.z;
-    switch (m_drawMode) {
+    switch (drawMode) {
     case SpriteDrawMode::Simple:
-        DrawSimple(context, toScreen, depth);
+        DrawSimple(list, key, toScreen);
         break;
     case SpriteDrawMode::Sliced:
-        DrawSliced(context, toScreen, depth);
+        DrawSliced(list, key, toScreen);
         break;
     case SpriteDrawMode::Tiled:
-        DrawTiled(context, toScreen, depth);
+        DrawTiled(list, key, toScreen);
         break;
     case SpriteDrawMode::Filled:
-        DrawFilled(context, toScreen, depth);
+        DrawFilled(list, key, toScreen);
         break;
     }
 }
 
-void SpriteRenderer::DrawSimple(DrawContext& context, const Affine& toScreen, float depth)
+void SpriteRenderer::Draw(DrawContext& context)
 {
-    const Frame frame = FrameOf(*m_sprite, DrawnSize());
+    const Affine& world = Owner().WorldMatrix();
+    Affine flip;
+    flip.xAxis.x = m_flipX ? -1.0f : 1.0f;
+    flip.yAxis.y = m_flipY ? -1.0f : 1.0f;
+    m_shape.Draw(context.list, KeyAt(context, world.origin.z), context.worldToScreen * world * flip);
+}
+
+void SpriteShape::DrawSimple(DrawList& list, const SortKey& key, const Affine& toScreen) const
+{
+    const Frame frame = FrameOf(*sprite, DrawnSize());
     Painter painter{toScreen, {}};
-    painter.colored.SetColor(m_color);
+    painter.colored.SetColor(color);
     const Vec2 min = frame.min;
     const Vec2 max = frame.min + frame.size;
     const Rect& uv = frame.uv;
@@ -125,14 +133,14 @@ void SpriteRenderer::DrawSimple(DrawContext& context, const Affine& toScreen, fl
         painter.At({max.x, min.y}, uv.max),
         painter.At(min, {uv.min.x, uv.max.y}),
     };
-    context.list.AddQuad(KeyAt(context, depth), m_sprite->texture, m_blend, corners);
+    list.AddQuad(key, sprite->texture, blend, corners);
 }
 
-void SpriteRenderer::DrawSliced(DrawContext& context, const Affine& toScreen, float depth)
+void SpriteShape::DrawSliced(DrawList& list, const SortKey& key, const Affine& toScreen) const
 {
-    const Engine::Sprite& sprite = *m_sprite;
-    const Frame frame = FrameOf(sprite, DrawnSize());
-    const glm::vec4 border = sprite.border / Engine::Sprite::PIXELS_PER_UNIT; // left, bottom, right, top
+    const Engine::Sprite& shown = *sprite;
+    const Frame frame = FrameOf(*sprite, DrawnSize());
+    const glm::vec4 border = shown.border / pixelsPerUnit; // left, bottom, right, top
     const auto [left, right] = Insets(border.x, border.z, frame.size.x);
     const auto [bottom, top] = Insets(border.y, border.w, frame.size.y);
     const Vec2 min = frame.min;
@@ -140,39 +148,39 @@ void SpriteRenderer::DrawSliced(DrawContext& context, const Affine& toScreen, fl
     const float xs[4] = {min.x, min.x + left, max.x - right, max.x};
     const float ys[4] = {min.y, min.y + bottom, max.y - top, max.y};
 
-    const Rect& uv = sprite.uv;
+    const Rect& uv = shown.uv;
     const Vec2 uvSize = uv.Size();
-    const Vec2 spriteSize = glm::max(sprite.size, Vec2(1e-6f));
-    const float us[4] = {uv.min.x, uv.min.x + sprite.border.x / spriteSize.x * uvSize.x,
-                         uv.max.x - sprite.border.z / spriteSize.x * uvSize.x, uv.max.x};
-    const float vs[4] = {uv.max.y, uv.max.y - sprite.border.y / spriteSize.y * uvSize.y,
-                         uv.min.y + sprite.border.w / spriteSize.y * uvSize.y, uv.min.y};
+    const Vec2 spriteSize = glm::max(shown.size, Vec2(1e-6f));
+    const float us[4] = {uv.min.x, uv.min.x + shown.border.x / spriteSize.x * uvSize.x,
+                         uv.max.x - shown.border.z / spriteSize.x * uvSize.x, uv.max.x};
+    const float vs[4] = {uv.max.y, uv.max.y - shown.border.y / spriteSize.y * uvSize.y,
+                         uv.min.y + shown.border.w / spriteSize.y * uvSize.y, uv.min.y};
 
     Painter painter{toScreen, {}};
-    painter.colored.SetColor(m_color);
+    painter.colored.SetColor(color);
     std::array<Vertex, 16> vertices;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column)
             vertices[row * 4 + column] = painter.At({xs[column], ys[row]}, {us[column], vs[row]});
     }
-    context.list.Add(KeyAt(context, depth), sprite.texture, m_blend, vertices, SLICED_INDICES);
+    list.Add(key, shown.texture, blend, vertices, SLICED_INDICES);
 }
 
-void SpriteRenderer::DrawTiled(DrawContext& context, const Affine& toScreen, float depth)
+void SpriteShape::DrawTiled(DrawList& list, const SortKey& key, const Affine& toScreen) const
 {
-    const Engine::Sprite& sprite = *m_sprite;
-    const Vec2 tile = sprite.WorldSize();
+    const Engine::Sprite& shown = *sprite;
+    const Vec2 tile = NaturalSize();
     if (tile.x <= 0 || tile.y <= 0)
         return;
-    const Frame frame = FrameOf(sprite, DrawnSize());
+    const Frame frame = FrameOf(*sprite, DrawnSize());
     const int columns = static_cast<int>(std::ceil(frame.size.x / tile.x - 1e-4f));
     const int rows = static_cast<int>(std::ceil(frame.size.y / tile.y - 1e-4f));
     if (columns <= 0 || rows <= 0 || columns * rows > MAX_TILES)
         return;
 
     Painter painter{toScreen, {}};
-    painter.colored.SetColor(m_color);
-    const Rect& uv = sprite.uv;
+    painter.colored.SetColor(color);
+    const Rect& uv = shown.uv;
     const Vec2 uvSize = uv.Size();
     s_scratchVertices.clear();
     s_scratchIndices.clear();
@@ -193,36 +201,36 @@ void SpriteRenderer::DrawTiled(DrawContext& context, const Affine& toScreen, flo
                 s_scratchIndices.push_back(static_cast<uint16_t>(first + offset));
         }
     }
-    context.list.Add(KeyAt(context, depth), sprite.texture, m_blend, s_scratchVertices, s_scratchIndices);
+    list.Add(key, shown.texture, blend, s_scratchVertices, s_scratchIndices);
 }
 
-void SpriteRenderer::DrawFilled(DrawContext& context, const Affine& toScreen, float depth)
+void SpriteShape::DrawFilled(DrawList& list, const SortKey& key, const Affine& toScreen) const
 {
-    if (m_fillAmount <= 0)
+    if (fillAmount <= 0)
         return;
-    const Frame frame = FrameOf(*m_sprite, DrawnSize());
+    const Frame frame = FrameOf(*sprite, DrawnSize());
     Painter painter{toScreen, {}};
-    painter.colored.SetColor(m_color);
+    painter.colored.SetColor(color);
     const auto at = [&](Vec2 local) { return painter.At(local, frame.UvAt(local)); };
     Vec2 min = frame.min;
     Vec2 max = frame.min + frame.size;
 
-    if (m_fillMethod != FillMethod::Radial360) {
-        const int axis = m_fillMethod == FillMethod::Horizontal ? 0 : 1;
-        const float filled = frame.size[axis] * m_fillAmount;
-        if (m_fillOrigin == 0)
+    if (fillMethod != FillMethod::Radial360) {
+        const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
+        const float filled = frame.size[axis] * fillAmount;
+        if (fillOrigin == 0)
             max[axis] = min[axis] + filled;
         else
             min[axis] = max[axis] - filled;
         const Vertex corners[4] = {at({min.x, max.y}), at(max), at({max.x, min.y}), at(min)};
-        context.list.AddQuad(KeyAt(context, depth), m_sprite->texture, m_blend, corners);
+        list.AddQuad(key, sprite->texture, blend, corners);
         return;
     }
 
     // The sweep runs over the square that the frame is stretched from, so a quarter of the amount always reaches
     // the next side's middle, whatever the frame's proportions.
     static constexpr Vec2 STARTS[4] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
-    const Vec2 start = STARTS[static_cast<size_t>(m_fillOrigin) & 3];
+    const Vec2 start = STARTS[static_cast<size_t>(fillOrigin) & 3];
     const Vec2 centre = frame.min + frame.size / 2.0f;
     const Vec2 half = frame.size / 2.0f;
     const auto onEdge = [&](float turns) {
@@ -237,17 +245,17 @@ void SpriteRenderer::DrawFilled(DrawContext& context, const Affine& toScreen, fl
     s_scratchVertices.push_back(at(centre));
     s_scratchVertices.push_back(at(onEdge(0)));
     for (const float corner : {0.125f, 0.375f, 0.625f, 0.875f}) {
-        if (corner >= m_fillAmount)
+        if (corner >= fillAmount)
             break;
         s_scratchVertices.push_back(at(onEdge(corner)));
     }
-    s_scratchVertices.push_back(at(onEdge(m_fillAmount)));
+    s_scratchVertices.push_back(at(onEdge(fillAmount)));
     for (uint16_t index = 2; index < s_scratchVertices.size(); ++index) {
         s_scratchIndices.push_back(0);
         s_scratchIndices.push_back(static_cast<uint16_t>(index - 1));
         s_scratchIndices.push_back(index);
     }
-    context.list.Add(KeyAt(context, depth), m_sprite->texture, m_blend, s_scratchVertices, s_scratchIndices);
+    list.Add(key, sprite->texture, blend, s_scratchVertices, s_scratchIndices);
 }
 
 } // namespace Engine

@@ -27,6 +27,8 @@ public:
 
     Color Evaluate(float time) const;
     bool IsEmpty() const { return m_colors.empty() && m_alphas.empty(); }
+    const std::vector<ColorKey>& ColorKeys() const { return m_colors; }
+    const std::vector<AlphaKey>& AlphaKeys() const { return m_alphas; }
 
 private:
     std::vector<ColorKey> m_colors;

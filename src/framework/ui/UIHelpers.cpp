@@ -1,0 +1,167 @@
+#include "framework/ui/UIHelpers.h"
+
+#include "engine/assets/Binder.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+
+namespace ZorvFrame::UI {
+
+namespace {
+
+const bool REGISTERED = Engine::RegisterComponent<JumppingIndicator>("JumppingIndicator") &&
+                        Engine::RegisterComponent<DelayedActive>("DelayedActive") &&
+                        Engine::RegisterComponent<RotateLock>("RotateLock") &&
+                        Engine::RegisterComponent<ImageSizer>("ImageSizer") &&
+                        Engine::RegisterComponent<BackgroundSprite>("BackgroundSprite");
+
+} // namespace
+
+void JumppingIndicator::Bind(Engine::Binder& binder)
+{
+    binder.Field("activaAtStart", m_activaAtStart);
+    binder.Field("isRandom", m_isRandom);
+    binder.Field("interval", m_interval);
+}
+
+void JumppingIndicator::OnFirstFrame()
+{
+    IsActive = m_activaAtStart;
+    m_latestJumingTime = Engine::Time::Now();
+    // Indicators that start together hop out of step.
+    if (IsActive && m_isRandom)
+        m_latestJumingTime -= Engine::Random::Game().Range(0.0f, m_interval);
+}
+
+void JumppingIndicator::OnFrame()
+{
+    if (!IsActive || Engine::Time::Now() - m_latestJumingTime < m_interval)
+        return;
+    m_latestJumingTime = Engine::Time::Now();
+    if (m_tweener.IsActive()) {
+        m_tweener.Restart();
+        return;
+    }
+    const Engine::Vec3 rest = Owner().LocalPosition();
+    m_tweener = Engine::Tween(*this).Sequence();
+    m_tweener.Append(Engine::Tween(Owner()).LocalJump(rest, 10, 1, 0.5f))
+        .Append(Engine::Tween(Owner()).LocalJump(rest, 5, 1, 0.3f));
+}
+
+void DelayedActive::Bind(Engine::Binder& binder)
+{
+    binder.Ref("targetObjects", m_targetObjects, false);
+    binder.Field("delayAtStart", m_delayAtStart);
+    binder.Field("interval", m_interval);
+    binder.Field("autoActivate", m_autoActivate);
+}
+
+void DelayedActive::DeactivateAll()
+{
+    for (Engine::Object* target : m_targetObjects) {
+        if (target)
+            target->SetActive(false);
+    }
+}
+
+void DelayedActive::OnEnabled()
+{
+    DeactivateAll();
+    m_running = false;
+    if (m_autoActivate)
+        Activate(0);
+}
+
+void DelayedActive::OnDisabled()
+{
+    DeactivateAll();
+    m_running = false;
+}
+
+void DelayedActive::Activate(int limit)
+{
+    m_limit = limit;
+    m_activeIndex = 0;
+    m_delayTime = m_delayAtStart;
+    m_activeTime = m_interval;
+    m_running = true;
+}
+
+void DelayedActive::OnFrame()
+{
+    if (!m_running)
+        return;
+    float dt = Engine::Time::DeltaTime();
+    if (m_delayTime > 0) {
+        const float used = std::min(dt, m_delayTime);
+        m_delayTime -= used;
+        dt -= used;
+        if (m_delayTime > 0)
+            return;
+    }
+    m_activeTime -= dt;
+    if (m_activeTime > 1e-5f)
+        return;
+    const auto count = static_cast<int>(m_targetObjects.size());
+    if (m_activeIndex < count && m_targetObjects[static_cast<size_t>(m_activeIndex)])
+        m_targetObjects[static_cast<size_t>(m_activeIndex)]->SetActive(true);
+    ++m_activeIndex;
+    const bool more = m_limit > 0 ? m_activeIndex <= m_limit && m_activeIndex < count : m_activeIndex < count;
+    if (more)
+        m_activeTime += m_interval;
+    else
+        m_running = false;
+}
+
+void ImageSizer::OnFirstFrame()
+{
+    auto* fitter = Owner().GetComponent<Engine::AspectFitter>();
+    auto* image = Owner().GetComponent<Engine::UIImage>();
+    if (fitter && image && image->Sprite() && image->Sprite()->size.y > 0)
+        fitter->SetAspectRatio(image->Sprite()->size.x / image->Sprite()->size.y);
+}
+
+void BackgroundSprite::OnCreate()
+{
+    const Engine::Camera* camera = Engine::Camera::Main();
+    Owner().SetLocalPosition({0, camera ? -camera->OrthographicSize() : 0, 0});
+}
+
+Engine::Gradient GradientExt::Lerp(const Engine::Gradient& a, const Engine::Gradient& b, float t, bool noAlpha,
+                                   bool noColor)
+{
+    std::vector<float> times;
+    const auto add = [&times](float time) {
+        if (std::ranges::find(times, time) == times.end())
+            times.push_back(time);
+    };
+    if (!noColor) {
+        for (const auto& key : a.ColorKeys())
+            add(key.time);
+        for (const auto& key : b.ColorKeys())
+            add(key.time);
+    }
+    if (!noAlpha) {
+        for (const auto& key : a.AlphaKeys())
+            add(key.time);
+        for (const auto& key : b.AlphaKeys())
+            add(key.time);
+    }
+    t = Engine::Clamp01(t);
+    std::vector<Engine::Gradient::ColorKey> colors;
+    std::vector<Engine::Gradient::AlphaKey> alphas;
+    for (const float time : times) {
+        const Engine::Color blended = Engine::Lerp(a.Evaluate(time), b.Evaluate(time), t);
+        colors.push_back({time, blended.WithAlpha(1)});
+        alphas.push_back({time, blended.a});
+    }
+    return {std::move(colors), std::move(alphas)};
+}
+
+} // namespace ZorvFrame::UI

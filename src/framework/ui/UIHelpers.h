@@ -1,0 +1,95 @@
+#pragma once
+
+// Small helpers of layer templates: a hop now and then that draws the eye, children shown one after another, a
+// rotation that stays upright, an image's fitter that takes its sprite's proportions, a background set below the
+// camera's centre, and blends of two gradients.
+
+#include "engine/tween/Gradient.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+
+#include <vector>
+
+namespace ZorvFrame::UI {
+
+class JumppingIndicator : public Engine::Component {
+public:
+    void Bind(Engine::Binder& binder) override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+    bool IsActive = false;
+
+private:
+    bool m_activaAtStart = true;
+    bool m_isRandom = false;
+    float m_interval = 3;
+    Engine::Sequence m_tweener;
+    double m_latestJumingTime = 0;
+};
+
+class DelayedActive : public Engine::Component {
+public:
+    void Bind(Engine::Binder& binder) override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
+
+    // Shows the targets one by one: all of them with no limit, else targets 0 to the limit.
+    void Activate(int limit = 0);
+    void SetTargets(std::vector<Engine::Object*> targets) { m_targetObjects = std::move(targets); }
+    void SetTiming(float delayAtStart, float interval)
+    {
+        m_delayAtStart = delayAtStart;
+        m_interval = interval;
+    }
+    void SetAutoActivate(bool autoActivate) { m_autoActivate = autoActivate; }
+
+private:
+    void DeactivateAll();
+
+    std::vector<Engine::Object*> m_targetObjects;
+    float m_delayAtStart = 0;
+    float m_interval = 1;
+    bool m_autoActivate = false;
+    float m_delayTime = 0;
+    int m_activeIndex = 0;
+    int m_limit = 0;
+    float m_activeTime = 0;
+    bool m_running = false;
+};
+
+class RotateLock : public Engine::Component {
+public:
+    void OnLateFrame() override { Owner().SetRotation(0); }
+};
+
+class ImageSizer : public Engine::Component {
+public:
+    void OnFirstFrame() override;
+};
+
+class BackgroundSprite : public Engine::Component {
+public:
+    void OnCreate() override;
+};
+
+class GradientExt {
+public:
+    static Engine::Gradient Lerp(const Engine::Gradient& a, const Engine::Gradient& b, float t)
+    {
+        return Lerp(a, b, t, false, false);
+    }
+    static Engine::Gradient LerpNoAlpha(const Engine::Gradient& a, const Engine::Gradient& b, float t)
+    {
+        return Lerp(a, b, t, true, false);
+    }
+    static Engine::Gradient LerpNoColor(const Engine::Gradient& a, const Engine::Gradient& b, float t)
+    {
+        return Lerp(a, b, t, false, true);
+    }
+    static Engine::Gradient Lerp(const Engine::Gradient& a, const Engine::Gradient& b, float t, bool noAlpha,
+                                 bool noColor);
+};
+
+} // namespace ZorvFrame::UI

@@ -1,0 +1,93 @@
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/input/PointerDispatcher.h"
+#include "engine/platform/Folders.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "framework/tables/TextTable.h"
+#include "framework/ui/Kit.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIMessage.h"
+#include "support/engine/PlatformTwins.h"
+#include "support/engine/TestWorld.h"
+#include "support/engine/render/FakeRenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ZorvFrame::UI {
+namespace {
+
+using Engine::Object;
+
+// The shipped layer templates and the kit, over the built atlases.
+struct Fixture {
+    Fixture() : library(Engine::Folders::Current().resources), dispatcher(*world)
+    {
+        previous = Engine::RenderDevice::Current();
+        Engine::RenderDevice::SetCurrent(&device);
+        Engine::Sprites::SetFolder(Engine::Folders::Current().resources);
+        Engine::Camera::SetScreenSize({540, 960});
+        Object::Create("Camera").AddComponent<Engine::Camera>();
+        manager = &Object::Create("UI").AddComponent<UIManager>();
+        manager->OnInitialize();
+    }
+    ~Fixture()
+    {
+        Engine::Sprites::UnloadAll();
+        Engine::RenderDevice::SetCurrent(previous);
+        Engine::Camera::SetScreenSize({1080, 1920});
+        Engine::Input::Reset();
+        Engine::CanvasInput::Reset();
+    }
+
+    Engine::Testing::PlatformTwins twins;
+    Engine::Testing::TestWorld world;
+    Engine::Testing::FakeRenderDevice device;
+    Engine::RenderDevice* previous = nullptr;
+    Engine::TemplateLibrary library;
+    Engine::PointerDispatcher dispatcher;
+    UIManager* manager;
+};
+
+TEST(Kit, EveryShippedTemplateCompiles)
+{
+    Fixture f;
+    std::vector<std::string> errors;
+    for (const Engine::TemplateError& error : f.library.CheckAll())
+        errors.push_back(error.ToString());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(Kit, TheMessageBoxShowsItsTextsAndPressesThroughTheKitButtons)
+{
+    Fixture f;
+    bool yes = false;
+    UIMessage* box = UIManager::MessageBoxIndirect(
+        "Notice", "Really leave the level?", {}, "No", [&] { yes = true; }, "Yes");
+    ASSERT_NE(box, nullptr);
+    f.world.Play(0.5f);
+    const auto text = [&](const char* path) { return box->Owner().Find(path)->GetComponent<Engine::Label>()->Text(); };
+    EXPECT_EQ(text("Dialog/frame/ribbon/titleText"), "Notice");
+    EXPECT_EQ(text("Dialog/frame/content/message"), "Really leave the level?");
+    Object& right = *box->Owner().Find("Dialog/frame/content/Row/right");
+    EXPECT_EQ(right.GetComponent<TextButton>()->Caption()->Text(), "Yes");
+    EXPECT_FALSE(box->Owner().Find("Dialog/frame/close")->ActiveSelf());
+
+    // The buttons lie side by side on the dialog, inside the screen.
+    const Engine::Rect bounds = right.GetComponent<Engine::RectTransform>()->ScreenRect();
+    EXPECT_GT(bounds.min.x, 270);
+    EXPECT_LT(bounds.max.x, 540);
+    const Engine::Vec2 at = bounds.Center();
+    Engine::Input::Push({Engine::PointerEvent::Kind::Down, at, 0});
+    f.world.Frame();
+    Engine::Input::Push({Engine::PointerEvent::Kind::Up, at, 0});
+    f.world.Frame();
+    EXPECT_TRUE(yes);
+    EXPECT_TRUE(box->IsClosing);
+}
+
+} // namespace
+} // namespace ZorvFrame::UI

@@ -1,0 +1,166 @@
+// playtest screens: opens every layer that has a template in the resource folder's UI/, draws it on the offscreen
+// device at the size given and writes DIR/<layer name>.png, then lists the layers and the texts that overflow
+// their box, that have no text in the table, or that have letters no font has. A finding is any of these, or an
+// error in the log.
+
+#include "Commands.h"
+#include "Playtest.h"
+#include "content/ContentsSetting.h"
+#include "content/Player.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/platform/Folders.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawingPhase.h"
+#include "engine/render/OffscreenDevice.h"
+#include "engine/scene/World.h"
+#include "engine/text/TextStyle.h"
+#include "engine/ui/Graphic.h"
+#include "framework/tables/Language.h"
+#include "framework/tables/TextTable.h"
+#include "framework/ui/UIManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <iostream>
+
+namespace Playtest {
+
+namespace {
+
+using Engine::Object;
+
+std::optional<Engine::Vec2> ParseSize(const std::string& text)
+{
+    int width = 0;
+    int height = 0;
+    char separator = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d", &width, &separator, &height) != 3 || separator != 'x' || width < 64 ||
+        height < 64 || width > 8192 || height > 8192)
+        return std::nullopt;
+    return Engine::Vec2(static_cast<float>(width), static_cast<float>(height));
+}
+
+std::optional<ZorvFrame::Language> ParseLanguage(const std::string& name)
+{
+    for (const ZorvFrame::Language language : ZorvFrame::SelectableLanguages()) {
+        if (ZorvFrame::StoredName(language) == name)
+            return language;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> LayerNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".xml" && entry.path().stem() != "Styles")
+            names.push_back(entry.path().stem().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+// What a layer is opened with when it shows nothing without arguments.
+ZorvFrame::UI::UIArgs ArgumentsOf(const std::string& layer)
+{
+    using ZorvFrame::TextTable;
+    if (layer == "Message")
+        return {TextTable::Localize("ad_tip_title_0"),
+                TextTable::Localize("ad_tip_0"),
+                std::any(),
+                TextTable::Localize("no"),
+                std::any(),
+                TextTable::Localize("yes")};
+    return {};
+}
+
+} // namespace
+
+int ScreensCommand(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty() || arguments[0].starts_with("--")) {
+        std::cerr << "playtest: screens needs a folder for the pictures\n";
+        return EXIT_REFUSED;
+    }
+    const std::filesystem::path out = arguments[0];
+    const auto options = ParseOptions({arguments.begin() + 1, arguments.end()}, {"--language", "--size"});
+    if (!options)
+        return EXIT_REFUSED;
+    std::string languageName = "english";
+    std::string sizeText = "540x960";
+    for (const auto& [name, value] : *options)
+        (name == "--language" ? languageName : sizeText) = value;
+    const std::optional<ZorvFrame::Language> language = ParseLanguage(languageName);
+    const std::optional<Engine::Vec2> size = ParseSize(sizeText);
+    if (!language || !size) {
+        std::cerr << "playtest: unknown language or size: " << languageName << ", " << sizeText << '\n';
+        return EXIT_REFUSED;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    if (error) {
+        std::cerr << "playtest: cannot make " << out << ": " << error.message() << '\n';
+        return EXIT_REFUSED;
+    }
+
+    const DataFolder data(std::nullopt);
+    const Platform platform = StartPlatform(data.Path());
+    const std::filesystem::path resources = Engine::Folders::Current().resources;
+    Engine::OffscreenDevice device(static_cast<int>(size->x), static_cast<int>(size->y));
+    Engine::RenderDevice::SetCurrent(&device);
+    Engine::Camera::SetScreenSize(*size);
+    Engine::Sprites::SetFolder(resources);
+    ZorvFrame::TextTable table = ZorvFrame::TextTable::LoadResources();
+    table.Initialize();
+    ZorvFrame::TextTable::SetLanguage(*language);
+    if (ZorvKel3::ContentsSetting::LoadGameContents())
+        ZorvKel3::Player::Load();
+
+    nlohmann::ordered_json report = {{"layers", nlohmann::json::array()},
+                                     {"overflowingTexts", nlohmann::json::array()},
+                                     {"missingTexts", nlohmann::json::array()},
+                                     {"missingGlyphs", nlohmann::json::array()}};
+    {
+        Engine::World world;
+        Engine::DrawingPhase drawing(world, device);
+        Engine::TemplateLibrary library(resources);
+        Object::Create("Camera").AddComponent<Engine::Camera>();
+        auto& manager = Object::Create("UI").AddComponent<ZorvFrame::UI::UIManager>();
+        manager.OnInitialize();
+        for (const std::string& name : LayerNames(resources / "UI")) {
+            ZorvFrame::UI::UILayer* layer = manager.Open(name, ArgumentsOf(name));
+            if (!layer)
+                continue;
+            for (int frame = 0; frame < 90; ++frame)
+                world.Frame(1 / 60.0f);
+            report["layers"].push_back(name);
+            for (Engine::Label* label : Engine::Label::All()) {
+                if (!label->IsActiveAndEnabled() || !label->Owner().IsChildOf(layer->Owner()))
+                    continue;
+                const std::string where = name + ":" + label->Owner().Name();
+                if (label->Overflows())
+                    report["overflowingTexts"].push_back(where);
+                if (label->MissingGlyphs() > 0)
+                    report["missingGlyphs"].push_back(where);
+                if (!label->TextId().empty() && !table.Find(label->TextId()))
+                    report["missingTexts"].push_back(where + ":" + label->TextId());
+            }
+            if (!Engine::SavePng(device.ReadPixels(), out / (name + ".png")))
+                std::cerr << "playtest: cannot write the picture of " << name << '\n';
+            layer->OnClose();
+            world.Frame(1 / 60.0f);
+        }
+        world.Clear();
+    }
+    Engine::Sprites::UnloadAll();
+    Engine::RenderDevice::SetCurrent(nullptr);
+    std::cout << report.dump() << std::endl;
+    const bool findings = !report["overflowingTexts"].empty() || !report["missingTexts"].empty() ||
+                          !report["missingGlyphs"].empty() || platform.console->Errors() > 0;
+    return findings ? EXIT_FINDING : EXIT_WELL;
+}
+
+} // namespace Playtest
