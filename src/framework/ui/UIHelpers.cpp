@@ -64,7 +64,7 @@ void DelayedActive::Bind(Engine::Binder& binder)
 
 void DelayedActive::DeactivateAll()
 {
-    for (Engine::Object* target : m_targetObjects) {
+    for (const Engine::Handle<Engine::Object>& target : m_targetObjects) {
         if (target)
             target->SetActive(false);
     }

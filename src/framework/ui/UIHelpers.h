@@ -37,7 +37,10 @@ public:
 
     // Shows the targets one by one: all of them with no limit, else targets 0 to the limit.
     void Activate(int limit = 0);
-    void SetTargets(std::vector<Engine::Object*> targets) { m_targetObjects = std::move(targets); }
+    void SetTargets(const std::vector<Engine::Object*>& targets)
+    {
+        m_targetObjects.assign(targets.begin(), targets.end());
+    }
     void SetTiming(float delayAtStart, float interval)
     {
         m_delayAtStart = delayAtStart;
@@ -48,7 +51,8 @@ public:
 private:
     void DeactivateAll();
 
-    std::vector<Engine::Object*> m_targetObjects;
+    // Handles, since a target may go before this component does (a scene ends in any order).
+    std::vector<Engine::Handle<Engine::Object>> m_targetObjects;
     float m_delayAtStart = 0;
     float m_interval = 1;
     bool m_autoActivate = false;
