@@ -72,6 +72,7 @@ public:
     std::vector<Slot*> Drops() const;
     Slot* PrevLeft() const;
     Slot* PrevRight() const;
+    Slot* PrevSide(bool left) const;
     Slot* VerifiedPrevSlot() const;
     void ChangeDropDir(Slot* drop);
     std::vector<Slot*> GravityReference() const;

@@ -58,42 +58,34 @@ std::vector<Slot*> Slot::Drops() const
     return drops;
 }
 
-Slot* Slot::PrevLeft() const
+// The source's neighbours on the left and on the right of the way its piece comes, for each side it comes from.
+Slot* Slot::PrevSide(bool left) const
 {
     const Slot* source = PrevSlot();
     if (!source)
         return nullptr;
     switch (PrevSlotDirection()) {
     case Direction::Up:
-        return source->Left();
+        return left ? source->Left() : source->Right();
     case Direction::Dn:
-        return source->Right();
+        return left ? source->Right() : source->Left();
     case Direction::Lt:
-        return source->Bottom();
+        return left ? source->Bottom() : source->Top();
     case Direction::Rt:
-        return source->Top();
+        return left ? source->Top() : source->Bottom();
     default:
         return nullptr;
     }
 }
 
+Slot* Slot::PrevLeft() const
+{
+    return PrevSide(true);
+}
+
 Slot* Slot::PrevRight() const
 {
-    const Slot* source = PrevSlot();
-    if (!source)
-        return nullptr;
-    switch (PrevSlotDirection()) {
-    case Direction::Up:
-        return source->Right();
-    case Direction::Dn:
-        return source->Left();
-    case Direction::Lt:
-        return source->Top();
-    case Direction::Rt:
-        return source->Bottom();
-    default:
-        return nullptr;
-    }
+    return PrevSide(false);
 }
 
 Slot* Slot::VerifiedPrevSlot() const
