@@ -1,7 +1,9 @@
 #include "board/MissionManager.h"
 
+#include "board/BoardSound.h"
 #include "board/Playboard.h"
 #include "content/EventMessenger.h"
+#include "pieces/elements/TimeBomb.h"
 
 #include <algorithm>
 
@@ -25,6 +27,7 @@ void MissionManager::Initialize(const ZorvKel3::LevelData& levelData, LevelData:
     m_levelMode = levelMode;
     m_failReason = ZorvKel3::FailReason::None;
     m_flying = 0;
+    m_timeBombs.clear();
     m_missions.clear();
     for (const Mission& mission : levelData.Missions()) {
         if (static_cast<int>(m_missions.size()) == MAX_MISSION)
@@ -41,6 +44,10 @@ bool MissionManager::IsCompleted() const
 
 bool MissionManager::IsLimitReached()
 {
+    if (IsTimeBombExploded()) {
+        m_failReason = ZorvKel3::FailReason::TimeBombOver;
+        return true;
+    }
     const Playboard* board = Board();
     if (board && board->Moves() > 0)
         return false;
@@ -107,6 +114,24 @@ MissionType MissionManager::GetMissionType(ZorvKel3::Type elementType, ElementCo
                                             static_cast<int>(elementType) - static_cast<int>(T::Collection01));
         return MissionType::None;
     }
+}
+
+void MissionManager::RegisterTimeBomb(Elements::TimeBomb* timeBomb)
+{
+    if (timeBomb)
+        m_timeBombs.emplace_back(timeBomb);
+}
+
+void MissionManager::DoTimebombExplosion()
+{
+    PlaySfx(&ContentsSetting::m_sfxElementTimbombTimeout);
+    for (const Engine::Handle<Elements::TimeBomb>& handle : m_timeBombs) {
+        // A pooled bomb may have become another piece since; only one that still counts zero goes off.
+        Elements::TimeBomb* bomb = handle.Get();
+        if (bomb && bomb->GetType() == ZorvKel3::Type::TimeBomb && bomb->Time() <= 0)
+            bomb->StartRoutine(bomb->DoExplosion());
+    }
+    m_timeBombs.clear();
 }
 
 int MissionManager::GetRamainedCount(MissionType type) const

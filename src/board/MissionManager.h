@@ -17,6 +17,9 @@ class Object;
 namespace ZorvKel3 {
 
 class Playboard;
+namespace Elements {
+class TimeBomb;
+}
 
 // One mission of the level in play: `Count()` is still to reach, `DisplayCount` is what the HUD shows.
 class MissionInstance : public Mission {
@@ -63,6 +66,13 @@ public:
     static MissionType GetMissionType(ZorvKel3::Type elementType, ElementColor elementColor);
     int GetRamainedCount(MissionType type) const;
 
+    // A time bomb whose count ran out; the level is lost once the turn tests its limits.
+    void RegisterTimeBomb(Elements::TimeBomb* timeBomb);
+    bool IsTimeBombExploded() const { return !m_timeBombs.empty(); }
+    // Sets off every registered time bomb, in the order they ran out, and forgets them.
+    void DoTimebombExplosion();
+    void ResetTimeBombs() { m_timeBombs.clear(); }
+
 private:
     Playboard* Board() const;
 
@@ -72,6 +82,7 @@ private:
     ZorvKel3::FailReason m_failReason = ZorvKel3::FailReason::None;
     int m_flying = 0;
     Engine::Handle<Playboard> m_playboard;
+    std::vector<Engine::Handle<Elements::TimeBomb>> m_timeBombs;
 };
 
 } // namespace ZorvKel3

@@ -13,6 +13,7 @@
 #include "framework/core/StateMachine.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ class Intruder;
 namespace Elements {
 class Element;
 class Bomb;
+class Slimer;
 } // namespace Elements
 
 class BoardScreens;
@@ -129,6 +131,11 @@ public:
     bool IsSwichable(const Elements::Element* first, const Elements::Element* second) const;
     static Direction GetDirection(const Slots::Slot* src, const Slots::Slot* dst);
     bool IsStartSwitching() const { return m_isStartSwitching; }
+    // A tap on a slimer makes it the active one; true when it is full and can be thrown.
+    bool IsActivatableSlimer(Elements::Element* element);
+    // Throws the active slimer onto the cell; the slimer's own cell, or none, cancels.
+    void ThrowSlimer(Slots::Slot* targetSlot);
+    Elements::Slimer* ActiveSlimer() const;
     Elements::Element* DesignatedElement() const { return m_designatedElement; }
     void SetDesignatedElement(Elements::Element* element) { m_designatedElement = element; }
 
@@ -143,6 +150,8 @@ public:
     std::vector<Slots::Slot*> ActivateLineBombImpl(Slots::Slot* slot, int dir, bool isFilled,
                                                    std::vector<Slots::Slot*>& rainbowSlots);
     void ActivateReservedRainbows(std::vector<Slots::Slot*>& rainbowSlots);
+    // The bee's blast: up to three plain pieces become bombs, which then go off. The callback gets 0.
+    void ActivateDestroyer(Slots::Slot* pivot, std::function<void(int)> completeCallback, bool isCombined);
     void PushBackElements(bool isVertical, const std::vector<Slots::Slot*>& pivotList);
     void PushBackElements(const Slots::Slot* pivot, const std::vector<Slots::Slot*>& pivotList);
     void Shake(float power);
@@ -231,6 +240,8 @@ private:
     Engine::Routine CombinedNormalBombsRoutine(Slots::Slot* pivot);
     Engine::Routine NormalAndLineBombsRoutine();
     Engine::Routine ShakeRoutine(float power);
+    Engine::Routine ThrowSlimerImpl(Slots::Slot* targetSlot, Elements::Slimer* slimer);
+    Engine::Routine DestroyerRoutine(Slots::Slot* pivot, std::function<void(int)> completeCallback, bool isCombined);
     Engine::Routine ShufflingRoutine();
     void ScaleLoosePieces(float scale, Engine::Ease ease);
     Engine::Routine IntruderAttackRoutine();
@@ -311,6 +322,8 @@ private:
     Elements::Element* m_swap1stElement = nullptr;
     Elements::Element* m_swap2ndElement = nullptr;
     Elements::Element* m_designatedElement = nullptr;
+    Engine::Handle<Elements::Slimer> m_activeSlimer;
+    bool m_isThrowingSlimer = false;
     int m_specialBursting = 0;
     int m_rainbowBursting = 0;
     bool m_isBonusTime = false;

@@ -43,10 +43,16 @@ void Playboard::OnElementTouchDrag(Elements::Element* element)
     Switching(m_swap1stElement, element);
 }
 
-void Playboard::OnElementTouchUp(Elements::Element* /*element*/)
+void Playboard::OnElementTouchUp(Elements::Element* element)
 {
+    if (m_curPlayState == PlayState::Slimer) {
+        ThrowSlimer(element ? element->GetSlot() : nullptr);
+        return;
+    }
     if (m_touchState != ZorvKel3::TouchState::Switching || !m_isSwitchable || m_isSwitching)
         return;
+    if (IsActivatableSlimer(element))
+        SetState(PlayState::Slimer);
     m_isStartSwitching = false;
 }
 

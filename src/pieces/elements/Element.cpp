@@ -123,6 +123,15 @@ void Element::Initialize(Slots::Slot* slot, ZorvKel3::Type type, ElementColor /*
     IgnoreTalent = false;
 }
 
+bool Element::IsNeighbor(const Element* element) const
+{
+    if (!element || !m_slot)
+        return false;
+    const Slots::Slot* other = element->GetSlot();
+    return other &&
+           (other == m_slot->Top() || other == m_slot->Bottom() || other == m_slot->Left() || other == m_slot->Right());
+}
+
 void Element::SetVisible(bool visible)
 {
     if (m_renderer)

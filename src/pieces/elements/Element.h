@@ -65,6 +65,11 @@ public:
     virtual bool Combine(ZorvKel3::Type /*type*/) { return true; }
     // True the first time in the piece's life.
     virtual bool UpdateMission();
+    void InitMission() { m_isUpdatedMission = false; }
+    // Takes over what the other piece of the same kind carries, when a warp or a belt makes a new piece of it.
+    virtual void Copy(const Element& /*source*/) {}
+    // The special's entrance when it starts its effect; the seconds it lasts.
+    virtual float DoSpawnAction() { return 0; }
 
     // The burst effect and its sound on or off.
     void SetDestroyInfo(bool enable)
@@ -116,6 +121,13 @@ public:
         return m_combinableFlags != 0 && (m_combinableFlags & (1u << static_cast<unsigned>(type))) != 0;
     }
     void SetCombinableFlags(unsigned flags) { m_combinableFlags = flags; }
+    ZorvKel3::Category GetCategory() const { return m_category; }
+    void SetCategory(ZorvKel3::Category category) { m_category = category; }
+    // The spawn kind that the piece counts in while it is on the board; None for none.
+    ZorvKel3::SpawnType GetSpawnType() const { return m_spawnType; }
+    void SetSpawnType(ZorvKel3::SpawnType type) { m_spawnType = type; }
+    // True when `element` stands in the cell above, below, left or right of this one.
+    bool IsNeighbor(const Element* element) const;
     int ScoreAtDestory() const { return m_scoreAtDestory; }
     int ScoreAtSpawn() const { return m_scoreAtSpawn; }
     void SetScoreColor(Engine::Color color) { m_scoreColor = color; }
@@ -146,6 +158,8 @@ private:
     Engine::Vec3 m_defBodyPosition{0};
     Engine::Vec3 m_defBodyScale{1};
     ZorvKel3::Type m_type = ZorvKel3::Type::Normal;
+    ZorvKel3::Category m_category = ZorvKel3::Category::None;
+    ZorvKel3::SpawnType m_spawnType = ZorvKel3::SpawnType::None;
     ElementColor m_elementColor = ElementColor::None;
     Slots::Slot* m_slot = nullptr;
     Engine::Color m_scoreColor{1, 1, 1, 1};

@@ -6,7 +6,9 @@
 #include "framework/core/Log.h"
 #include "framework/pool/ObjectPoolManager.h"
 #include "pieces/PieceTemplates.h"
+#include "pieces/elements/BoardKinds.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/Obscured.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/SlotManager.h"
 
@@ -506,6 +508,16 @@ void Slot::OnElementBurst()
         return;
     if (m_element->EnableBurstArround && !m_element->IsSensitive())
         BurstAround();
+    if (const auto* layered = dynamic_cast<const Elements::Layered*>(m_element); layered && layered->CurLayer() > 0) {
+        m_isElementBrusting = false;
+        ApplyScore();
+        return;
+    }
+    if (m_element->GetType() == ZorvKel3::Type::Obscured && m_reservedElementType == ZorvKel3::Type::None) {
+        RevealObscured();
+        ApplyScore();
+        return;
+    }
     m_element->UpdateMission();
     if (m_reservedElementType == ZorvKel3::Type::None) {
         DestroyElement();
@@ -514,6 +526,28 @@ void Slot::OnElementBurst()
         SlotManager::RegisterCombinedTarget(*this);
     }
     ApplyScore();
+}
+
+void Slot::RevealObscured()
+{
+    const Playboard* board = Playboard::Instance();
+    const LevelData& level = board ? board->LevelData() : m_stage;
+    const ObscurableType roll = IsExistProperty(PropertyType::Moving) ? Elements::Obscured::GetRandomElement(level)
+                                                                      : Elements::Obscured::GetRandom(level);
+    ElementColor color = m_element->Color();
+    const ZorvKel3::Type type = Elements::Obscured::GetElementType(roll, color);
+    int param = 0;
+    const PropertyType property = Elements::Obscured::GetPropertyType(roll, param);
+    if (type == ZorvKel3::Type::None) {
+        DestroyElement();
+        m_isElementBrusting = false;
+    } else {
+        m_reservedElementType = type;
+        m_reservedElementColor = color;
+        SlotManager::RegisterObscurables(*this);
+    }
+    if (property != PropertyType::Unknown)
+        SlotManager::RegisterObscuredProperty(*this, property, param);
 }
 
 void Slot::BurstAround()
