@@ -147,10 +147,11 @@ constexpr Engine::Color Rgb(unsigned rgb)
 void BuildTimeBomb(Object& root)
 {
     constexpr auto T = ZorvKel3::Type::TimeBomb;
-    Object& warning = Object::Create("Warning", &root);
-    AddOverlay(warning, "Ring", Art("kinds/time_bomb_warning"), 1.2f, static_cast<int>(T) * 4 - 1);
+    // The body comes first: a piece shows its sprite on the first renderer among its children.
     auto& bomb =
         BuildColouredKind<Elements::TimeBomb>(root, T, "time_bomb", Category::TimeBomb, SpawnType::TimeBomb, 20);
+    Object& warning = Object::Create("Warning", &root);
+    AddOverlay(warning, "Ring", Art("kinds/time_bomb_warning"), 1.2f, static_cast<int>(T) * 4 - 1);
     // The count sits in the paper window on the bomb's face.
     Object& count = Object::Create("Count", &root);
     count.SetLocalPosition(Engine::Vec3(0, -0.1f, -0.01f));
@@ -174,9 +175,9 @@ void BuildSlimer(Object& root)
 {
     constexpr auto T = ZorvKel3::Type::Slimer;
     constexpr int ORDER = static_cast<int>(T) * 4;
+    auto& slimer = BuildColouredKind<Elements::Slimer>(root, T, "slimer", Category::Predator, SpawnType::None, 0);
     Object& full = Object::Create("Full", &root);
     AddOverlay(full, "Ring", Art("kinds/slimer_full"), 1.25f, ORDER - 1);
-    auto& slimer = BuildColouredKind<Elements::Slimer>(root, T, "slimer", Category::Predator, SpawnType::None, 0);
     Object& body = *root.Find("Body");
     AddOverlay(body, "Face", nullptr, 1, ORDER + 1);
     AddOverlay(body, "Sleeping", Art("kinds/slimer_sleep"), 1, ORDER + 1);
