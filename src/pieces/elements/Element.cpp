@@ -76,6 +76,7 @@ Engine::Object& Element::Body() const
 void Element::Destroy()
 {
     ResetPushBack();
+    ResetCoin();
     ObjectPoolManager::DestroyWithPool(&Owner());
 }
 
@@ -115,6 +116,7 @@ void Element::Initialize(Slots::Slot* slot, ZorvKel3::Type type, ElementColor /*
     SetVisible(true);
     m_isUpdatedMission = false;
     ResetMoving();
+    ResetPushBack();
     ResetDropParams();
     StopAllRoutines();
     EnableBurstFx = true;
@@ -163,12 +165,14 @@ void Element::FadeIn(float duration, float delay)
     Tween(*m_renderer).Fade(1, duration > 0 ? duration : FADE_DURATION).Ease(Engine::Ease::InQuad).Delay(delay);
 }
 
-void Element::FadeOut(Engine::Vec3 direction, float duration)
+void Element::FadeOut(Engine::Vec3 direction, float duration, std::function<void()> callback)
 {
     StopMoving();
     const float time = duration > 0 ? duration : FADE_DURATION;
     Engine::Handle<Element> self(*this);
-    const auto destroy = [self] {
+    const auto destroy = [self, callback = std::move(callback)] {
+        if (callback)
+            callback();
         if (Element* piece = self.Get())
             piece->Destroy();
     };
@@ -403,7 +407,54 @@ void Element::LiftForSuction()
 bool Element::Burst(int /*combo*/)
 {
     ResetPushBack();
+    ResetCoin();
     return true;
+}
+
+void Element::AttachCoin()
+{
+    if (HasCoin())
+        return;
+    const ContentsSetting* contents = ContentsSetting::Instance();
+    const Engine::Template* prefab =
+        contents && contents->m_coinPrefab ? contents->m_coinPrefab.Get() : PieceTemplates::Coin();
+    Engine::Object* coin = ObjectPoolManager::InstantiateWithPool(prefab);
+    if (!coin)
+        return;
+    coin->SetParent(&Owner(), false);
+    coin->SetLocalPosition(Engine::Vec3(0.35f, -0.35f, -0.1f));
+    m_coin = coin;
+}
+
+void Element::ResetCoin()
+{
+    if (m_coin)
+        ObjectPoolManager::DestroyWithPool(m_coin);
+    m_coin = nullptr;
+}
+
+void Element::SetFocus()
+{
+    if (m_focusSequence.IsActive())
+        ResetFocus();
+    Engine::Object& object = Owner();
+    m_befFocusPosition = object.Position();
+    const Engine::Vec3 home = object.LocalPosition();
+    Tween tween(object);
+    m_focusSequence = tween.Sequence()
+                          .Append(tween.LocalJump(home, 0.1f, 1, 0.5f))
+                          .Append(tween.LocalJump(home, 0.05f, 1, 0.3f))
+                          .AppendInterval(0.1f)
+                          .Loops(-1);
+}
+
+void Element::ResetFocus()
+{
+    if (!m_focusSequence.IsActive())
+        return;
+    m_focusSequence.Kill();
+    m_focusSequence.Reset();
+    Owner().SetPosition(m_befFocusPosition);
 }
 
 bool Element::UpdateMission()

@@ -6,6 +6,7 @@
 #include "content/Kinds.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 #include <functional>
 #include <span>
@@ -91,8 +92,21 @@ public:
     // A new piece entering the board from outside fades in.
     virtual void OnSpawn();
     void FadeIn(float duration, float delay);
-    // Fades away, sliding by the offset, and goes back to its pool.
-    void FadeOut(Engine::Vec3 direction, float duration);
+    // Fades away, sliding by the offset, runs the callback and goes back to its pool.
+    void FadeOut(Engine::Vec3 direction, float duration, std::function<void()> callback = nullptr);
+    void FadeOut(float duration, std::function<void()> callback = nullptr)
+    {
+        FadeOut(Engine::Vec3(0), duration, std::move(callback));
+    }
+
+    // The hint's hop in place, looping until reset; the piece then stands where it stood before the first hop.
+    virtual void SetFocus();
+    virtual void ResetFocus();
+
+    // The piggy-bank coin that the piece carries, drawn at its lower right.
+    void AttachCoin();
+    void ResetCoin();
+    bool HasCoin() const { return m_coin != nullptr; }
 
     // The fall into a cell, integrated each frame along the falling curve; the callback runs at arrival, before
     // the landing bounce, so a piece that falls on keeps its speed.
@@ -179,6 +193,9 @@ private:
     Direction m_movingDir = Direction::Up;
     bool m_landing = false;
     bool m_isPushing = false;
+    Engine::Object* m_coin = nullptr; // a child of the piece while it is attached
+    Engine::TweenHandle m_focusSequence;
+    Engine::Vec3 m_befFocusPosition{0};
 
     void UpdateMoving();
     void OnArrived();
