@@ -136,6 +136,7 @@ public:
     // Throws the active slimer onto the cell; the slimer's own cell, or none, cancels.
     void ThrowSlimer(Slots::Slot* targetSlot);
     Elements::Slimer* ActiveSlimer() const;
+    bool IsThrowingSlimer() const { return m_slimerThrow.IsRunning(); }
     Elements::Element* DesignatedElement() const { return m_designatedElement; }
     void SetDesignatedElement(Elements::Element* element) { m_designatedElement = element; }
 
@@ -323,7 +324,7 @@ private:
     Elements::Element* m_swap2ndElement = nullptr;
     Elements::Element* m_designatedElement = nullptr;
     Engine::Handle<Elements::Slimer> m_activeSlimer;
-    bool m_isThrowingSlimer = false;
+    Engine::RoutineRef m_slimerThrow;
     int m_specialBursting = 0;
     int m_rainbowBursting = 0;
     bool m_isBonusTime = false;

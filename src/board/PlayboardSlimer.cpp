@@ -31,14 +31,14 @@ bool Playboard::IsActivatableSlimer(Elements::Element* element)
 void Playboard::ThrowSlimer(Slot* targetSlot)
 {
     // A release while the slimer is in the air lands nowhere.
-    if (m_isThrowingSlimer)
+    if (m_slimerThrow.IsRunning())
         return;
     Slimer* slimer = ActiveSlimer();
     if (!slimer || !targetSlot || targetSlot == slimer->GetSlot()) {
         SetState(PlayState::Switching);
         return;
     }
-    StartRoutine(ThrowSlimerImpl(targetSlot, slimer));
+    m_slimerThrow = StartRoutine(ThrowSlimerImpl(targetSlot, slimer));
 }
 
 void Playboard::OnEnterSlimer()
@@ -56,7 +56,6 @@ void Playboard::OnLeaveSlimer()
 
 Engine::Routine Playboard::ThrowSlimerImpl(Slot* targetSlot, Slimer* slimer)
 {
-    m_isThrowingSlimer = true;
     m_touchState = ZorvKel3::TouchState::ThrowSlimer;
     Slot* home = slimer->GetSlot();
     const float flight = slimer->Throw(targetSlot);
@@ -70,7 +69,6 @@ Engine::Routine Playboard::ThrowSlimerImpl(Slot* targetSlot, Slimer* slimer)
 
     targetSlot->SpawnElement(Type::Slimer, SpawnManager::GetRandomColor(), false);
     m_touchState = ZorvKel3::TouchState::Switching;
-    m_isThrowingSlimer = false;
     SetState(PlayState::ApplyChange);
 }
 

@@ -110,6 +110,15 @@ Engine::SpriteRenderer& BuildBody(Object& root, ZorvKel3::Type type, const Engin
     return renderer;
 }
 
+// The six colours' art of a kind.
+std::array<const Engine::Sprite*, 6> KindArt(const char* stem)
+{
+    std::array<const Engine::Sprite*, 6> sprites{};
+    for (size_t index = 0; index < sprites.size(); ++index)
+        sprites[index] = Art(KindArtName(index, stem));
+    return sprites;
+}
+
 template <class Kind>
 Kind& BuildColouredKind(Object& root, ZorvKel3::Type type, const char* stem, Category category, SpawnType spawn,
                         int score)
@@ -210,7 +219,8 @@ std::unique_ptr<Engine::Template> MakeKind(const std::string& name, ZorvKel3::Ty
     switch (type) {
     case T::Jumper:
         return make([](Object& root) {
-            BuildColouredKind<Elements::Jumper>(root, T::Jumper, "jumper", Category::Jumper, SpawnType::Jumper, 20);
+            BuildColouredKind<Elements::Jumper>(root, T::Jumper, "jumper", Category::Jumper, SpawnType::Jumper, 20)
+                .SetBlinkSprites(KindArt("jumper_blink"));
         });
     case T::TimeBomb:
         return make(BuildTimeBomb);
@@ -222,7 +232,8 @@ std::unique_ptr<Engine::Template> MakeKind(const std::string& name, ZorvKel3::Ty
     case T::Changeable:
         return make([](Object& root) {
             BuildColouredKind<Elements::Changeable>(root, T::Changeable, "changeable", Category::Changeable,
-                                                    SpawnType::Changeable, 20);
+                                                    SpawnType::Changeable, 20)
+                .SetBlinkSprites(KindArt("changeable_blink"));
         });
     case T::Slimer:
         return make(BuildSlimer);
@@ -232,9 +243,10 @@ std::unique_ptr<Engine::Template> MakeKind(const std::string& name, ZorvKel3::Ty
         });
     case T::Destroyer:
         return make([](Object& root) {
-            BuildPlainKind<Elements::Destroyer>(root, T::Destroyer, "destroyer", Category::Destroyer, SpawnType::None,
-                                                0)
-                .SetProjectilePrefab(DestroyerProjectile());
+            auto& bee = BuildPlainKind<Elements::Destroyer>(root, T::Destroyer, "destroyer", Category::Destroyer,
+                                                            SpawnType::None, 0);
+            bee.SetProjectilePrefab(DestroyerProjectile());
+            bee.SetSprites(Art("kinds/destroyer"), Art("kinds/destroyer_blink"));
         });
     case T::Prop:
         return make([](Object& root) {

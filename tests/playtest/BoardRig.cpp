@@ -60,7 +60,9 @@ void BoardRig::Frame()
 
 bool BoardRig::IsWaiting() const
 {
-    return m_board->CurPlayState() == PlayState::Switching && !m_board->IsSwitching();
+    // A picked-up slimer waits for the finger that says where it lands.
+    return (m_board->CurPlayState() == PlayState::Switching && !m_board->IsSwitching()) ||
+           (m_board->CurPlayState() == PlayState::Slimer && !m_board->IsThrowingSlimer());
 }
 
 bool BoardRig::HasEnded() const

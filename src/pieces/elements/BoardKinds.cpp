@@ -5,6 +5,7 @@
 #include "board/Playboard.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "pieces/slots/Slot.h"
 
@@ -64,6 +65,12 @@ float Destroyer::DoSpawnAction()
     object.SetPosition(Engine::Vec3(at.x, at.y, at.z - 2.5f));
     Tween(object).Scale(2, 0.3f);
     return 0.3f;
+}
+
+void Destroyer::OnFrame()
+{
+    Element::OnFrame();
+    m_blinker.Update(Engine::Time::DeltaTime(), Renderer(), m_open, m_shut);
 }
 
 bool Collection::UpdateMission()

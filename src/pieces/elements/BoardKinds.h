@@ -4,6 +4,7 @@
 // beside a burst, the bee that turns pieces into bombs, the collectibles that a basket takes in, and the layered
 // rock that loses one layer to each hit.
 
+#include "pieces/elements/Blinker.h"
 #include "pieces/elements/Element.h"
 
 #include <functional>
@@ -41,12 +42,21 @@ public:
     bool IsDropable() const override { return false; }
     bool Combine(ZorvKel3::Type /*type*/) override { return true; }
     float DoSpawnAction() override;
+    void OnFrame() override;
+    void SetSprites(const Engine::Sprite* open, const Engine::Sprite* shut)
+    {
+        m_open = open;
+        m_shut = shut;
+    }
 
     const Engine::Template* ProjectilePrefab() const { return m_projectilePrefab; }
     void SetProjectilePrefab(const Engine::Template* prefab) { m_projectilePrefab = prefab; }
 
 private:
     const Engine::Template* m_projectilePrefab = nullptr;
+    const Engine::Sprite* m_open = nullptr;
+    const Engine::Sprite* m_shut = nullptr;
+    Blinker m_blinker;
 };
 
 // One of the six collectibles: it cannot be burst, only brought down into a basket.

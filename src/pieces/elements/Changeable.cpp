@@ -4,6 +4,7 @@
 #include "board/Playboard.h"
 #include "board/SpawnManager.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "pieces/slots/Slot.h"
 
@@ -27,6 +28,15 @@ void Changeable::DoChange(Playboard& board)
     s_effectedCount = static_cast<int>(pieces.size());
     for (Changeable* piece : pieces)
         piece->DoChange(SpawnManager::GetRandomColor(piece->Color()), [] { --s_effectedCount; });
+}
+
+void Changeable::OnFrame()
+{
+    Colorable::OnFrame();
+    const int index = static_cast<int>(Color()) - 1;
+    if (index >= 0 && index < static_cast<int>(COLORS))
+        m_blinker.Update(Engine::Time::DeltaTime(), Renderer(), m_sprites[static_cast<size_t>(index)],
+                         m_blinkSprites[static_cast<size_t>(index)]);
 }
 
 void Changeable::DoChange(ElementColor color, std::function<void()> callback)

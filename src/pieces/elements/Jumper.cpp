@@ -4,6 +4,7 @@
 #include "board/MissionManager.h"
 #include "board/Playboard.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "pieces/slots/Slot.h"
 
@@ -116,6 +117,15 @@ void Jumper::DoJump()
         .Append(tween.Scale(Engine::Vec3(1.2f, 0.75f, 1), 0.1f).Ease(Engine::Ease::OutQuad))
         .Append(tween.Scale(Engine::Vec3(0.85f, 1.2f, 1), 0.15f).Ease(Engine::Ease::OutQuad))
         .Append(tween.Scale(Engine::Vec3(1), 0.25f).Ease(Engine::Ease::OutBack));
+}
+
+void Jumper::OnFrame()
+{
+    Colorable::OnFrame();
+    const int index = static_cast<int>(Color()) - 1;
+    if (index >= 0 && index < static_cast<int>(COLORS))
+        m_blinker.Update(Engine::Time::DeltaTime(), Renderer(), m_sprites[static_cast<size_t>(index)],
+                         m_blinkSprites[static_cast<size_t>(index)]);
 }
 
 bool Jumper::UpdateMission()

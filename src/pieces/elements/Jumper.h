@@ -4,6 +4,7 @@
 // reaches the top of its path and becomes a plain piece. When the level's jumper mission is complete, the jumpers
 // left turn plain at once.
 
+#include "pieces/elements/Blinker.h"
 #include "pieces/elements/Colorable.h"
 
 #include <functional>
@@ -24,11 +25,16 @@ public:
     // Trades the pieces of the two cells, the jumper hopping from `srcSlot` to `dstSlot`.
     static void JumpTo(Slots::Slot* srcSlot, Slots::Slot* dstSlot, std::function<void()> completeCallback);
 
+    void OnFrame() override;
+    // The shut-eyed face of each colour, shown now and then for a moment.
+    void SetBlinkSprites(const std::array<const Engine::Sprite*, COLORS>& sprites) { m_blinkSprites = sprites; }
     bool UpdateMission() override;
     // The hop itself: a squash before the leap and a stretch in the air.
     void DoJump();
 
 private:
+    std::array<const Engine::Sprite*, COLORS> m_blinkSprites{};
+    Blinker m_blinker;
     static inline int s_effetedJumper = 0;
 };
 
