@@ -26,7 +26,7 @@ void Key::Clear()
 
 bool Key::Burst(int combo)
 {
-    Slots::Locked::DoUnlock(this);
+    Slots::Locked::DoUnlock(*this);
     return Colorable::Burst(combo);
 }
 

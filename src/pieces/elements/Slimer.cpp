@@ -88,6 +88,16 @@ bool Slimer::Eat(Slots::Slot* slot)
 
 void Slimer::Feed(const std::vector<Slots::Slot*>& foodList)
 {
+    // A special that forms in the match lifts its pieces away; the slimer stays, so it settles back.
+    Engine::Object& body = Body();
+    Engine::Tweens::Kill(body, false);
+    body.SetLocalPosition(DefBodyPosition());
+    body.SetLocalRotation(0);
+    body.SetLocalScale(1);
+    if (Renderer()) {
+        Engine::Tweens::Kill(*Renderer(), false);
+        Renderer()->SetColor(Engine::Color::WHITE);
+    }
     int eaten = 0;
     for (Slots::Slot* slot : foodList)
         eaten += Eat(slot) ? 1 : 0;

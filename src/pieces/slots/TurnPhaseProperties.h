@@ -49,7 +49,7 @@ class Locked {
 public:
     static bool IsBusy() { return s_isBusy; }
     // A key burst: it flies to every locked cell that still has locks.
-    static void DoUnlock(Elements::Element* /*key*/) {}
+    static void DoUnlock(const Elements::Element& /*key*/) {}
 
 private:
     static inline bool s_isBusy = false;
