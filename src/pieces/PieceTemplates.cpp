@@ -374,6 +374,16 @@ const Engine::Template* PieceTemplates::Element(ZorvKel3::Type type)
     return found->second.get();
 }
 
+const Engine::Template* PieceTemplates::Ghost()
+{
+    static const Engine::CodeTemplate made("pieces/Ghost", [](Object& root) {
+        Engine::SpriteRenderer& renderer = AddRenderer(root, PieceTemplates::COVER_LAYER, 80);
+        renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
+        renderer.SetSize(Engine::Vec2(PIECE_SIZE));
+    });
+    return &made;
+}
+
 const Engine::Template* PieceTemplates::Coin()
 {
     static const Engine::CodeTemplate made("pieces/Coin", [](Object& root) {

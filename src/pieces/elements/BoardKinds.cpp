@@ -31,6 +31,7 @@ void Crumble(Element& piece, float strength)
 bool Prop::Burst(int combo)
 {
     PlaySfx(&ContentsSetting::m_sfxElementPropBurst);
+    PlayGhost(0.4f);
     return Element::Burst(combo);
 }
 
@@ -46,6 +47,7 @@ bool Prop::UpdateMission()
 bool Obstacle::Burst(int combo)
 {
     PlaySfx(&ContentsSetting::m_sfxElementObstacleBurst);
+    PlayGhost(0.4f);
     return Element::Burst(combo);
 }
 
@@ -56,6 +58,12 @@ bool Obstacle::UpdateMission()
     if (MissionManager* missions = Missions())
         missions->Check(&Owner(), MissionType::Obstacle);
     return true;
+}
+
+bool Destroyer::Burst(int combo)
+{
+    PlayGhost(0.3f);
+    return Element::Burst(combo);
 }
 
 float Destroyer::DoSpawnAction()
@@ -119,9 +127,11 @@ bool Layered::Burst(int combo)
     --m_curLayer;
     if (m_curLayer <= 0) {
         PlaySfx(&ContentsSetting::m_sfxElementLayeredBurst);
-        Crumble(*this, 0.3f);
+        PlayGhost(0.4f);
         return Element::Burst(combo);
     }
+    // The layer that breaks off flies apart over the one beneath.
+    PlayGhost(0.25f);
     SetSpriteLayer(m_curLayer - 1);
     Crumble(*this, 0.2f);
     PlaySfx(&ContentsSetting::m_sfxElementLayeredPeel);

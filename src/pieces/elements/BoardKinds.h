@@ -41,6 +41,7 @@ public:
     bool IsMatchable() const override { return false; }
     bool IsDropable() const override { return false; }
     bool Combine(ZorvKel3::Type /*type*/) override { return true; }
+    bool Burst(int combo) override;
     float DoSpawnAction() override;
     void OnFrame() override;
     void SetSprites(const Engine::Sprite* open, const Engine::Sprite* shut)

@@ -39,6 +39,12 @@ void Changeable::OnFrame()
                          m_blinkSprites[static_cast<size_t>(index)]);
 }
 
+bool Changeable::Burst(int combo)
+{
+    PlayGhost(0.3f);
+    return Colorable::Burst(combo);
+}
+
 void Changeable::DoChange(ElementColor color, std::function<void()> callback)
 {
     StartRoutine(ChangeRoutine(color, std::move(callback)));

@@ -22,6 +22,7 @@ public:
     void OnFrame() override;
     // The shut-eyed face of each colour, shown now and then for a moment.
     void SetBlinkSprites(const std::array<const Engine::Sprite*, COLORS>& sprites) { m_blinkSprites = sprites; }
+    bool Burst(int combo) override;
     // Turns this piece to `color`; the callback runs when it has spun back.
     void DoChange(ElementColor color, std::function<void()> callback);
 

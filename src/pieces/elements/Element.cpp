@@ -411,6 +411,27 @@ bool Element::Burst(int /*combo*/)
     return true;
 }
 
+void Element::PlayGhost(float grow) const
+{
+    if (!m_renderer || !m_renderer->Sprite())
+        return;
+    Engine::Object* ghost = ObjectPoolManager::InstantiateWithPool(PieceTemplates::Ghost());
+    auto* renderer = ghost ? ghost->GetComponent<Engine::SpriteRenderer>() : nullptr;
+    if (!renderer)
+        return;
+    ghost->SetParent(Owner().Parent(), false);
+    ghost->SetPosition(m_renderer->Owner().Position());
+    ghost->SetLocalScale(1);
+    renderer->SetSprite(m_renderer->Sprite());
+    renderer->SetColor(Engine::Color::WHITE);
+    Engine::Handle<Engine::Object> handle(*ghost);
+    Tween(*ghost).Scale(1 + grow, BURSTING_DURATION).Ease(Engine::Ease::OutQuad);
+    Tween(*renderer).Fade(0, BURSTING_DURATION).Ease(Engine::Ease::InQuad).OnComplete([handle] {
+        if (Engine::Object* object = handle.Get())
+            ObjectPoolManager::DestroyWithPool(object);
+    });
+}
+
 void Element::AttachCoin()
 {
     if (HasCoin())

@@ -78,6 +78,8 @@ public:
         EnableBurstFx = enable;
         EnableBurstSound = enable;
     }
+    // The piece's look, left behind where it stands: it swells by `grow` and fades in a quarter of a second.
+    void PlayGhost(float grow) const;
     // A special drawn into a forming special: it rises, half fades and spins.
     void LiftForSuction();
     Engine::Object& Body() const;

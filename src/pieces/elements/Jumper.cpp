@@ -128,6 +128,12 @@ void Jumper::OnFrame()
                          m_blinkSprites[static_cast<size_t>(index)]);
 }
 
+bool Jumper::Burst(int combo)
+{
+    PlayGhost(0.3f);
+    return Colorable::Burst(combo);
+}
+
 bool Jumper::UpdateMission()
 {
     if (!Element::UpdateMission())

@@ -28,6 +28,7 @@ public:
     void OnFrame() override;
     // The shut-eyed face of each colour, shown now and then for a moment.
     void SetBlinkSprites(const std::array<const Engine::Sprite*, COLORS>& sprites) { m_blinkSprites = sprites; }
+    bool Burst(int combo) override;
     bool UpdateMission() override;
     // The hop itself: a squash before the leap and a stretch in the air.
     void DoJump();

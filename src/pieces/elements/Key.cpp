@@ -27,6 +27,7 @@ void Key::Clear()
 bool Key::Burst(int combo)
 {
     Slots::Locked::DoUnlock(*this);
+    PlayGhost(0.3f);
     return Colorable::Burst(combo);
 }
 

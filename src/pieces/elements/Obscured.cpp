@@ -109,6 +109,7 @@ PropertyType Obscured::GetPropertyType(ObscurableType type, int& intParam)
 bool Obscured::Burst(int combo)
 {
     PlaySfx(&ContentsSetting::m_sfxElementObscuredBurst);
+    PlayGhost(0.3f);
     return Colorable::Burst(combo);
 }
 

@@ -172,6 +172,7 @@ Engine::Routine TimeBomb::DoExplosion()
 bool TimeBomb::Burst(int combo)
 {
     SetWarning(false);
+    PlayGhost(0.5f);
     return Colorable::Burst(combo);
 }
 
