@@ -27,7 +27,7 @@ void MissionManager::Initialize(const ZorvKel3::LevelData& levelData, LevelData:
     m_levelMode = levelMode;
     m_failReason = ZorvKel3::FailReason::None;
     m_flying = 0;
-    m_timeBombs.clear();
+    m_explodedTimeBombs.clear();
     m_missions.clear();
     for (const Mission& mission : levelData.Missions()) {
         if (static_cast<int>(m_missions.size()) == MAX_MISSION)
@@ -116,22 +116,22 @@ MissionType MissionManager::GetMissionType(ZorvKel3::Type elementType, ElementCo
     }
 }
 
-void MissionManager::RegisterTimeBomb(Elements::TimeBomb* timeBomb)
+void MissionManager::RegisterTimeBomb(Elements::Element* timeBomb)
 {
     if (timeBomb)
-        m_timeBombs.emplace_back(timeBomb);
+        m_explodedTimeBombs.emplace_back(timeBomb);
 }
 
 void MissionManager::DoTimebombExplosion()
 {
     PlaySfx(&ContentsSetting::m_sfxElementTimbombTimeout);
-    for (const Engine::Handle<Elements::TimeBomb>& handle : m_timeBombs) {
+    for (const Engine::Handle<Elements::Element>& handle : m_explodedTimeBombs) {
         // A pooled bomb may have become another piece since; only one that still counts zero goes off.
-        Elements::TimeBomb* bomb = handle.Get();
+        auto* bomb = dynamic_cast<Elements::TimeBomb*>(handle.Get());
         if (bomb && bomb->GetType() == ZorvKel3::Type::TimeBomb && bomb->Time() <= 0)
             bomb->StartRoutine(bomb->DoExplosion());
     }
-    m_timeBombs.clear();
+    m_explodedTimeBombs.clear();
 }
 
 int MissionManager::GetRamainedCount(MissionType type) const

@@ -18,7 +18,7 @@ namespace ZorvKel3 {
 
 class Playboard;
 namespace Elements {
-class TimeBomb;
+class Element;
 }
 
 // One mission of the level in play: `Count()` is still to reach, `DisplayCount` is what the HUD shows.
@@ -67,11 +67,11 @@ public:
     int GetRamainedCount(MissionType type) const;
 
     // A time bomb whose count ran out; the level is lost once the turn tests its limits.
-    void RegisterTimeBomb(Elements::TimeBomb* timeBomb);
-    bool IsTimeBombExploded() const { return !m_timeBombs.empty(); }
+    void RegisterTimeBomb(Elements::Element* timeBomb);
+    bool IsTimeBombExploded() const { return !m_explodedTimeBombs.empty(); }
     // Sets off every registered time bomb, in the order they ran out, and forgets them.
     void DoTimebombExplosion();
-    void ResetTimeBombs() { m_timeBombs.clear(); }
+    void ResetTimeBombs() { m_explodedTimeBombs.clear(); }
 
 private:
     Playboard* Board() const;
@@ -82,7 +82,7 @@ private:
     ZorvKel3::FailReason m_failReason = ZorvKel3::FailReason::None;
     int m_flying = 0;
     Engine::Handle<Playboard> m_playboard;
-    std::vector<Engine::Handle<Elements::TimeBomb>> m_timeBombs;
+    std::vector<Engine::Handle<Elements::Element>> m_explodedTimeBombs;
 };
 
 } // namespace ZorvKel3

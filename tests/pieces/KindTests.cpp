@@ -57,6 +57,12 @@ TEST(TimeBombs, CountDownWarnOverTheLastFiveAndRegisterAtZeroEveryTurn)
     Elements::TimeBomb::UPDATE(game.Board());
     EXPECT_EQ(bomb.Time(), 0);
     EXPECT_TRUE(game.Missions().IsTimeBombExploded());
+
+    // The finale: the bomb shakes, then swells to twice its size as it goes.
+    game.Missions().DoTimebombExplosion();
+    EXPECT_FALSE(game.Missions().IsTimeBombExploded());
+    game.Play(1.6f);
+    EXPECT_NEAR(bomb.Owner().LocalScale().x, 2, 0.01);
 }
 
 TEST(TimeBombs, ALevelWithoutARuleForThemGivesTheDefaultCount)
