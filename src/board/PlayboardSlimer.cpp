@@ -3,6 +3,8 @@
 
 #include "board/Playboard.h"
 #include "board/SpawnManager.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
 #include "pieces/elements/Slimer.h"
 #include "pieces/slots/Slot.h"
 
@@ -67,7 +69,11 @@ Engine::Routine Playboard::ThrowSlimerImpl(Slot* targetSlot, Slimer* slimer)
         home->DestroyElement();
     co_await Seconds(0.5f);
 
-    targetSlot->SpawnElement(Type::Slimer, SpawnManager::GetRandomColor(), false);
+    // The new slimer wells up where the old one burst.
+    if (Elements::Element* fresh = targetSlot->SpawnElement(Type::Slimer, SpawnManager::GetRandomColor(), false)) {
+        fresh->Owner().SetLocalScale(0);
+        Engine::Tween(fresh->Owner()).Scale(1, 0.3f).Ease(Engine::Ease::OutBack);
+    }
     m_touchState = ZorvKel3::TouchState::Switching;
     SetState(PlayState::ApplyChange);
 }

@@ -68,6 +68,12 @@ void Element::OnCreate()
     m_renderer = Owner().GetComponentInChildren<Engine::SpriteRenderer>(true);
 }
 
+void Element::OnDisabled()
+{
+    Engine::Tweens::Kill(Owner(), false);
+    ResetMoving();
+}
+
 Engine::Object& Element::Body() const
 {
     return m_bodyAnchor ? *m_bodyAnchor : Owner();

@@ -44,6 +44,8 @@ public:
     }
 
     void OnCreate() override;
+    // Back in the pool, what the piece was playing stops where it stands, so that nothing of it reaches its next life.
+    void OnDisabled() override;
     virtual void Destroy();
     void OnTouchUp() override;
     void OnTouchDown() override;
