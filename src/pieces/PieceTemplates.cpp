@@ -384,17 +384,6 @@ const Engine::Template* PieceTemplates::Ghost()
     return &made;
 }
 
-const Engine::Template* PieceTemplates::Coin()
-{
-    static const Engine::CodeTemplate made("pieces/Coin", [](Object& root) {
-        Engine::SpriteRenderer& renderer = AddRenderer(root, PieceTemplates::PIECE_LAYER, 200);
-        renderer.SetSprite(Art("kinds/piggy_coin"));
-        renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
-        renderer.SetSize(Engine::Vec2(PIECE_SIZE * 0.5f));
-    });
-    return &made;
-}
-
 const Engine::Sprite* PieceTemplates::PropertySprite(PropertyType type, int count, ElementColor color)
 {
     switch (type) {

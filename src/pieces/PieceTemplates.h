@@ -19,8 +19,6 @@ public:
     static const Engine::Template* Property(PropertyType type);
     // A sprite that swells and fades where a piece broke.
     static const Engine::Template* Ghost();
-    // The piggy-bank coin that a piece may carry.
-    static const Engine::Template* Coin();
     // The art of a cell property with `count` layers left (a cracker's or tunnel's colour picks its art); none for
     // a kind that shows nothing of its own, such as a wall, whose sides its template draws.
     static const Engine::Sprite* PropertySprite(PropertyType type, int count, ElementColor color);

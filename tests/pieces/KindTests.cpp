@@ -375,23 +375,9 @@ TEST(BoardKinds, TheBeeTurnsThreePlainPiecesIntoBombsAndSetsThemOff)
 namespace ZorvKel3::Testing {
 namespace {
 
-TEST(PieceBase, TheHintHopRestartsFromHomeAndCoinsGoWithTheBurst)
+TEST(PieceBase, AFadeRunsItsCallbackAndEndsInThePool)
 {
     TurnTestbed game(CHECKERS);
-    Elements::Element& piece = *game.Cell(1, 1).GetElement();
-    const Engine::Vec3 home = piece.Owner().Position();
-    piece.SetFocus();
-    game.Play(0.25f);
-    piece.SetFocus();
-    game.Play(0.2f);
-    piece.ResetFocus();
-    EXPECT_EQ(piece.Owner().Position(), home);
-
-    piece.AttachCoin();
-    EXPECT_TRUE(piece.HasCoin());
-    game.Cell(1, 1).Burst(true, 0);
-    EXPECT_FALSE(piece.HasCoin());
-
     Elements::Element& other = *game.Cell(2, 2).GetElement();
     game.Cell(2, 2).SetElement(nullptr);
     bool called = false;

@@ -82,7 +82,6 @@ Engine::Object& Element::Body() const
 void Element::Destroy()
 {
     ResetPushBack();
-    ResetCoin();
     ObjectPoolManager::DestroyWithPool(&Owner());
 }
 
@@ -413,7 +412,6 @@ void Element::LiftForSuction()
 bool Element::Burst(int /*combo*/)
 {
     ResetPushBack();
-    ResetCoin();
     return true;
 }
 
@@ -436,52 +434,6 @@ void Element::PlayGhost(float grow) const
         if (Engine::Object* object = handle.Get())
             ObjectPoolManager::DestroyWithPool(object);
     });
-}
-
-void Element::AttachCoin()
-{
-    if (HasCoin())
-        return;
-    const ContentsSetting* contents = ContentsSetting::Instance();
-    const Engine::Template* prefab =
-        contents && contents->m_coinPrefab ? contents->m_coinPrefab.Get() : PieceTemplates::Coin();
-    Engine::Object* coin = ObjectPoolManager::InstantiateWithPool(prefab);
-    if (!coin)
-        return;
-    coin->SetParent(&Owner(), false);
-    coin->SetLocalPosition(Engine::Vec3(0.35f, -0.35f, -0.1f));
-    m_coin = coin;
-}
-
-void Element::ResetCoin()
-{
-    if (m_coin)
-        ObjectPoolManager::DestroyWithPool(m_coin);
-    m_coin = nullptr;
-}
-
-void Element::SetFocus()
-{
-    if (m_focusSequence.IsActive())
-        ResetFocus();
-    Engine::Object& object = Owner();
-    m_befFocusPosition = object.Position();
-    const Engine::Vec3 home = object.LocalPosition();
-    Tween tween(object);
-    m_focusSequence = tween.Sequence()
-                          .Append(tween.LocalJump(home, 0.1f, 1, 0.5f))
-                          .Append(tween.LocalJump(home, 0.05f, 1, 0.3f))
-                          .AppendInterval(0.1f)
-                          .Loops(-1);
-}
-
-void Element::ResetFocus()
-{
-    if (!m_focusSequence.IsActive())
-        return;
-    m_focusSequence.Kill();
-    m_focusSequence.Reset();
-    Owner().SetPosition(m_befFocusPosition);
 }
 
 bool Element::UpdateMission()

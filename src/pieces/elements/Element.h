@@ -6,7 +6,6 @@
 #include "content/Kinds.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/tween/Tween.h"
 
 #include <functional>
 #include <span>
@@ -103,15 +102,6 @@ public:
         FadeOut(Engine::Vec3(0), duration, std::move(callback));
     }
 
-    // The hint's hop in place, looping until reset; the piece then stands where it stood before the first hop.
-    virtual void SetFocus();
-    virtual void ResetFocus();
-
-    // The piggy-bank coin that the piece carries, drawn at its lower right.
-    void AttachCoin();
-    void ResetCoin();
-    bool HasCoin() const { return m_coin != nullptr; }
-
     // The fall into a cell, integrated each frame along the falling curve; the callback runs at arrival, before
     // the landing bounce, so a piece that falls on keeps its speed.
     void MoveTo(Engine::Vec3 destination, bool isSpawned, Slots::Slot* dstSlot, std::function<void()> callback,
@@ -197,9 +187,6 @@ private:
     Direction m_movingDir = Direction::Up;
     bool m_landing = false;
     bool m_isPushing = false;
-    Engine::Object* m_coin = nullptr; // a child of the piece while it is attached
-    Engine::TweenHandle m_focusSequence;
-    Engine::Vec3 m_befFocusPosition{0};
 
     void UpdateMoving();
     void OnArrived();
