@@ -750,6 +750,9 @@ bool Slot::ChangeProcess()
             board->AddScore(piece->ScoreAtSpawn(), this, piece->GetScoreColor());
     }
     m_reservedElementType = T::None;
+    // A kind that has no template leaves the cell empty, and free to be hit and filled again.
+    if (!piece)
+        m_isElementBrusting = false;
     return piece != nullptr;
 }
 
