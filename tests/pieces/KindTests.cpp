@@ -65,6 +65,20 @@ TEST(TimeBombs, CountDownWarnOverTheLastFiveAndRegisterAtZeroEveryTurn)
     EXPECT_NEAR(bomb.Owner().LocalScale().x, 2, 0.01);
 }
 
+TEST(TimeBombs, AContinueGivesFiveMoreTurnsOrAtLeastTheMinimum)
+{
+    const struct {
+        int minValue, before, after;
+    } cases[] = {{0, 0, 5}, {0, 7, 12}, {5, 2, 5}, {5, 9, 9}};
+    for (const auto& [minValue, before, after] : cases) {
+        TurnTestbed game(CHECKERS, TimeBombLevel(9));
+        auto& bomb = Put<Elements::TimeBomb>(game, 2, 2, T::TimeBomb);
+        bomb.SetTime(before);
+        Elements::TimeBomb::ResetTimeBombCounter(game.Board(), minValue);
+        EXPECT_EQ(bomb.Time(), after) << minValue << " " << before;
+    }
+}
+
 TEST(TimeBombs, ALevelWithoutARuleForThemGivesTheDefaultCount)
 {
     TurnTestbed game(CHECKERS, TurnLevel(20, {{MissionType::TimeBomb, 1}}));
