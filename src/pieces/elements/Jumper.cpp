@@ -130,6 +130,7 @@ void Jumper::OnFrame()
 
 bool Jumper::Burst(int combo)
 {
+    PlaySfx(&ContentsSetting::m_sfxJumperBurst);
     PlayGhost(0.3f);
     return Colorable::Burst(combo);
 }

@@ -185,6 +185,7 @@ Engine::Routine TimeBomb::DoExplosion()
 bool TimeBomb::Burst(int combo)
 {
     SetWarning(false);
+    PlaySfx(&ContentsSetting::m_sfxTimbombBurst);
     PlayGhost(0.5f);
     return Colorable::Burst(combo);
 }
