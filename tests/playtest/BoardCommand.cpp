@@ -100,6 +100,8 @@ int BoardCommand(const std::vector<std::string>& arguments)
     std::optional<std::string> levelFile;
     std::uint64_t seed = 1;
     std::optional<std::string> picture;
+    int pictureFrames = 60;
+    bool midway = false;
     std::vector<Step> steps;
     for (size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
@@ -120,6 +122,14 @@ int BoardCommand(const std::vector<std::string>& arguments)
                 return EXIT_REFUSED;
             }
             picture = arguments[++index];
+        } else if (argument == "--picture-frames") {
+            const std::string& value = index + 1 < arguments.size() ? arguments[++index] : std::string();
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), pictureFrames);
+            if (error != std::errc() || end != value.data() + value.size() || pictureFrames < 1) {
+                std::cerr << "playtest: --picture-frames takes a count of frames\n";
+                return EXIT_REFUSED;
+            }
+            midway = true;
         } else if (!levelFile) {
             levelFile = argument;
         } else if (const std::optional<Step> step = ParseStep(argument)) {
@@ -172,14 +182,17 @@ int BoardCommand(const std::vector<std::string>& arguments)
     bool stuck = false;
     if (rig.Start(*level, 1, ZorvKel3::LevelData::Mode::Normal)) {
         stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
-        for (const Step& step : steps) {
+        for (size_t index = 0; index < steps.size(); ++index) {
+            const Step& step = steps[index];
             if (stuck || rig.HasEnded())
                 break;
             if (step.kind == Step::Kind::Swap)
                 rig.Swap(step.values[0], step.values[1], step.values[2], step.values[3]);
             else
                 rig.Tap(step.values[0], step.values[1]);
-            stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
+            // A picture of the last step halfway is taken while it still plays.
+            if (!(midway && device && index + 1 == steps.size()))
+                stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
         }
     } else {
         stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
@@ -187,8 +200,9 @@ int BoardCommand(const std::vector<std::string>& arguments)
 
     if (device) {
         Engine::DrawingPhase drawing(rig.World(), *device);
-        // Long enough for the last landings and spins to settle.
-        for (int frame = 0; frame < 60; ++frame)
+        // By default long enough for the last landings and spins to settle; with --picture-frames the picture is
+        // taken so many frames after the last step, before the board waits again.
+        for (int frame = 0; frame < pictureFrames; ++frame)
             rig.Frame();
         if (!Engine::SavePng(device->ReadPixels(), *picture))
             std::cerr << "playtest: cannot write " << *picture << '\n';
