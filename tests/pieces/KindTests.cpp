@@ -403,3 +403,28 @@ TEST(PieceBase, AFadeRunsItsCallbackAndEndsInThePool)
 
 } // namespace
 } // namespace ZorvKel3::Testing
+
+namespace ZorvKel3::Testing {
+namespace {
+
+TEST(PieceBase, APieceCountsOncePerLifeAndItsTweensCallBack)
+{
+    TurnTestbed game(CHECKERS, TurnLevel(20, {{MissionType::Prop, 5}}));
+    auto& pot = dynamic_cast<Elements::Prop&>(game.AddPiece(game.Cell(2, 2), ElementColor::None, T::Prop));
+    EXPECT_TRUE(pot.UpdateMission());
+    EXPECT_FALSE(pot.UpdateMission());
+    EXPECT_EQ(game.Missions().GetRamainedCount(MissionType::Prop), 4);
+    pot.Initialize(&game.Cell(2, 2), T::Prop, ElementColor::None);
+    EXPECT_TRUE(pot.UpdateMission());
+    EXPECT_EQ(game.Missions().GetRamainedCount(MissionType::Prop), 3);
+
+    int calls = 0;
+    pot.ScaleTo(2, 0.2f, Engine::Ease::OutQuad, [&calls] { ++calls; });
+    pot.MoveTo(game.Cell(3, 3).Position(), 0.2f, Engine::Ease::Linear, [&calls] { ++calls; });
+    game.Play(0.3f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(pot.Owner().Position(), game.Cell(3, 3).Position());
+}
+
+} // namespace
+} // namespace ZorvKel3::Testing

@@ -150,6 +150,28 @@ void Element::ResetAction()
     Engine::Tweens::Kill(Owner(), false);
 }
 
+namespace {
+
+Engine::TweenHandle Finish(Engine::TweenHandle tween, std::function<void()> callback)
+{
+    if (!callback)
+        return tween;
+    return tween.OnComplete([callback = std::move(callback)] { callback(); });
+}
+
+} // namespace
+
+Engine::TweenHandle Element::MoveTo(Engine::Vec3 position, float duration, Engine::Ease ease,
+                                    std::function<void()> callback)
+{
+    return Finish(Tween(Owner()).Move(position, duration).Ease(ease), std::move(callback));
+}
+
+Engine::TweenHandle Element::ScaleTo(float scale, float duration, Engine::Ease ease, std::function<void()> callback)
+{
+    return Finish(Tween(Owner()).Scale(scale, duration).Ease(ease), std::move(callback));
+}
+
 void Element::OnSpawn()
 {
     if (!m_renderer)

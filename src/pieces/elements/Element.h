@@ -6,6 +6,7 @@
 #include "content/Kinds.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 #include <functional>
 #include <span>
@@ -87,6 +88,11 @@ public:
     Engine::SpriteRenderer* Renderer() const { return m_renderer; }
     void SetVisible(bool visible);
     void ResetAction();
+    // The piece's own tweens: a move to a world position, a uniform scale; the callback runs at the end.
+    Engine::TweenHandle MoveTo(Engine::Vec3 position, float duration, Engine::Ease ease,
+                               std::function<void()> callback = nullptr);
+    Engine::TweenHandle ScaleTo(float scale, float duration, Engine::Ease ease,
+                                std::function<void()> callback = nullptr);
     // A small nudge of the body away from a blast, there and back twice.
     void PushBack(Engine::Vec3 dir, float delay);
     void PushBack(Direction dir, float delay);
