@@ -383,11 +383,6 @@ TEST(BoardKinds, TheBeeTurnsThreePlainPiecesIntoBombsAndSetsThemOff)
     EXPECT_EQ(CountKind(game, T::Bomb), 0);
 }
 
-} // namespace
-} // namespace ZorvKel3::Testing
-
-namespace ZorvKel3::Testing {
-namespace {
 
 TEST(PieceBase, AFadeRunsItsCallbackAndEndsInThePool)
 {
@@ -401,11 +396,6 @@ TEST(PieceBase, AFadeRunsItsCallbackAndEndsInThePool)
     EXPECT_FALSE(other.Owner().ActiveSelf());
 }
 
-} // namespace
-} // namespace ZorvKel3::Testing
-
-namespace ZorvKel3::Testing {
-namespace {
 
 TEST(PieceBase, APieceCountsOncePerLifeAndItsTweensCallBack)
 {
