@@ -13,7 +13,7 @@ namespace {
 
 using T = ZorvKel3::Type;
 
-// Ten columns of one colour each way would match; this one has no run of three anywhere.
+// A board without a run of three anywhere.
 constexpr const char* CHECKERS = "YBYBY / BYBYB / YBYBY / BYBYB / YBYBY";
 
 template <class Kind>
@@ -138,7 +138,7 @@ TEST(Slimers, AMatchWithASlimerFeedsItAndLeavesIt)
     EXPECT_EQ(slimer.EatCount(), 2);
 }
 
-// Finds the slimers on the board.
+// The pieces of a kind on the board.
 int CountKind(TurnTestbed& game, T type)
 {
     int count = 0;
