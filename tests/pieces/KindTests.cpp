@@ -383,6 +383,17 @@ TEST(BoardKinds, TheBeeTurnsThreePlainPiecesIntoBombsAndSetsThemOff)
     EXPECT_EQ(CountKind(game, T::Bomb), 0);
 }
 
+TEST(PieceBase, APieceTakenAgainFromThePoolShowsNoFadeOfItsLastLife)
+{
+    TurnTestbed game(CHECKERS);
+    Elements::Element* old = game.Cell(1, 1).GetElement();
+    old->LiftForSuction();
+    game.Cell(1, 1).DestroyElement();
+    Elements::Element& reused = game.AddPiece(game.Cell(1, 1), ElementColor::Red);
+    ASSERT_EQ(&reused, old) << "the pool hands out the piece it took back";
+    game.Play(0.3f);
+    EXPECT_FLOAT_EQ(reused.Renderer()->Color().a, 1);
+}
 
 TEST(PieceBase, AFadeRunsItsCallbackAndEndsInThePool)
 {
@@ -395,7 +406,6 @@ TEST(PieceBase, AFadeRunsItsCallbackAndEndsInThePool)
     EXPECT_TRUE(called);
     EXPECT_FALSE(other.Owner().ActiveSelf());
 }
-
 
 TEST(PieceBase, APieceCountsOncePerLifeAndItsTweensCallBack)
 {

@@ -116,8 +116,11 @@ void Element::Initialize(Slots::Slot* slot, ZorvKel3::Type type, ElementColor /*
         m_bodyAnchor->SetLocalScale(m_defBodyScale);
         m_bodyAnchor->SetLocalRotation(0);
     }
-    if (m_renderer)
+    if (m_renderer) {
+        // A fade of the piece's last life would otherwise go on in this one.
+        Engine::Tweens::Kill(*m_renderer, false);
         m_renderer->SetColor(Engine::Color::WHITE);
+    }
     SetVisible(true);
     m_isUpdatedMission = false;
     ResetMoving();

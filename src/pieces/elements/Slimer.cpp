@@ -74,15 +74,8 @@ bool Slimer::Eat(Slots::Slot* slot)
 {
     if (!IsFood(slot))
         return false;
-    Element* food = slot->GetElement();
-    food->EnableBurstFx = false;
-    // The food slides into the slimer as it goes.
-    if (Engine::SpriteRenderer* renderer = food->Renderer()) {
-        const Engine::Vec3 at = Owner().Position();
-        Tween(food->Body()).Move(Engine::Vec3(at.x, at.y, at.z - 0.5f), 0.3f).Ease(Engine::Ease::InQuad);
-        Tween(food->Body()).Scale(0.5f, 0.3f);
-        Tween(*renderer).Fade(0, 0.3f);
-    }
+    // The slimer swallows it, so it leaves no juice behind.
+    slot->GetElement()->EnableBurstFx = false;
     return true;
 }
 
