@@ -40,6 +40,11 @@ void FlyingButterfly::SetBody(Engine::Object& body, Engine::SpriteRenderer& rend
     m_flapSprites = flapSprites;
 }
 
+void FlyingButterfly::SetTrail(Engine::ParticleSystem& trail)
+{
+    m_trailEffect = &trail;
+}
+
 void FlyingButterfly::OnCreate()
 {
     m_isActivated = false;

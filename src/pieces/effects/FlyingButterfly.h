@@ -32,7 +32,7 @@ public:
     // The template's values: the body and its art, one sprite a colour, with the wings' second frame.
     void SetBody(Engine::Object& body, Engine::SpriteRenderer& renderer, std::array<const Engine::Sprite*, 6> sprites,
                  std::array<const Engine::Sprite*, 6> flapSprites);
-    void SetTrail(Engine::ParticleSystem& trail) { m_trailEffect = &trail; }
+    void SetTrail(Engine::ParticleSystem& trail);
     void SetSpeed(float unitsPerSecond) { m_speed = unitsPerSecond; }
     float Speed() const { return m_speed; }
 
