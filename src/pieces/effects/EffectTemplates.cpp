@@ -305,19 +305,19 @@ std::shared_ptr<const Engine::AnimatorController> RainbowController()
         idle->AddCurve("Rays", AnimatedProperty::ScaleY, Curve::Constant(0));
         idle->AddCurve("Glow", AnimatedProperty::ColorA, Curve::Constant(0));
         auto ready = clip(RainbowBurst::READY_CLIP, Engine::WrapMode::Once);
-        ready->AddCurve("Rays", AnimatedProperty::ScaleX, Curve({{0, 0}, {0.3f, 1.3f}}));
-        ready->AddCurve("Rays", AnimatedProperty::ScaleY, Curve({{0, 0}, {0.3f, 1.3f}}));
+        ready->AddCurve("Rays", AnimatedProperty::ScaleX, Curve({{0, 0}, {0.3f, 2.2f}}));
+        ready->AddCurve("Rays", AnimatedProperty::ScaleY, Curve({{0, 0}, {0.3f, 2.2f}}));
         ready->AddCurve("Rays", AnimatedProperty::Rotation, Ramp({{0, 0}, {0.3f, -40}}));
-        ready->AddCurve("Glow", AnimatedProperty::ColorA, Ramp({{0, 0}, {0.3f, 0.85f}}));
+        ready->AddCurve("Glow", AnimatedProperty::ColorA, Ramp({{0, 0}, {0.3f, 0.6f}}));
         auto loop = clip("element_rainbow_loop", Engine::WrapMode::Loop);
         loop->AddCurve("Rays", AnimatedProperty::Rotation, Ramp({{0, -40}, {3, -400}}));
-        loop->AddCurve("Rays", AnimatedProperty::ScaleX, Curve({{0, 1.3f}, {0.75f, 1.45f}, {1.5f, 1.3f}, {3, 1.45f}}));
-        loop->AddCurve("Rays", AnimatedProperty::ScaleY, Curve({{0, 1.3f}, {0.75f, 1.45f}, {1.5f, 1.3f}, {3, 1.45f}}));
-        loop->AddCurve("Glow", AnimatedProperty::ColorA, Curve::Constant(0.85f));
+        loop->AddCurve("Rays", AnimatedProperty::ScaleX, Curve({{0, 2.2f}, {0.75f, 2.4f}, {1.5f, 2.2f}, {3, 2.4f}}));
+        loop->AddCurve("Rays", AnimatedProperty::ScaleY, Curve({{0, 2.2f}, {0.75f, 2.4f}, {1.5f, 2.2f}, {3, 2.4f}}));
+        loop->AddCurve("Glow", AnimatedProperty::ColorA, Curve::Constant(0.6f));
         auto stop = clip(RainbowBurst::STOP_CLIP, Engine::WrapMode::Once);
-        stop->AddCurve("Rays", AnimatedProperty::ScaleX, Curve({{0, 1.3f}, {0.3f, 0}}));
-        stop->AddCurve("Rays", AnimatedProperty::ScaleY, Curve({{0, 1.3f}, {0.3f, 0}}));
-        stop->AddCurve("Glow", AnimatedProperty::ColorA, Ramp({{0, 0.85f}, {0.3f, 0}}));
+        stop->AddCurve("Rays", AnimatedProperty::ScaleX, Curve({{0, 2.2f}, {0.3f, 0}}));
+        stop->AddCurve("Rays", AnimatedProperty::ScaleY, Curve({{0, 2.2f}, {0.3f, 0}}));
+        stop->AddCurve("Glow", AnimatedProperty::ColorA, Ramp({{0, 0.6f}, {0.3f, 0}}));
 
         auto made = std::make_shared<Engine::AnimatorController>();
         made->AddParameter("Burst", Engine::AnimatorParameterType::Trigger);
@@ -387,7 +387,7 @@ void BuildButterfly(Object& root)
     renderer.SetSortingLayer(EffectTemplates::FX_LAYER);
     renderer.SetOrderInLayer(10);
     renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
-    renderer.SetSize(Vec2(1.25f));
+    renderer.SetSize(Vec2(1.5f));
 
     Object& trailObject = Object::Create("Trail", &body);
     auto& trail = trailObject.AddComponent<ParticleSystem>();
@@ -422,13 +422,13 @@ void BuildButterfly(Object& root)
 // A glowing orb that draws a fading ribbon behind it.
 void BuildProjectile(Object& root)
 {
-    AddSprite(root, "Head", "fx/orb", 8).Owner().SetLocalScale(0.9f);
+    AddSprite(root, "Head", "fx/orb", 8).Owner().SetLocalScale(1.2f);
     auto& trail = root.AddComponent<Engine::TrailRenderer>();
     trail.SetSortingLayer(EffectTemplates::FX_LAYER);
     trail.SetOrderInLayer(7);
     trail.SetTrailSprite(Art("fx/trail"));
     trail.SetLifetime(0.28f);
-    trail.SetWidthMultiplier(0.42f);
+    trail.SetWidthMultiplier(0.55f);
     trail.SetWidthCurve(Ramp({{0, 1}, {1, 0}}));
     trail.SetColorGradient(Gradient({{0, Color::WHITE}, {1, Color::WHITE}}, {{0, 1}, {1, 0}}));
     trail.SetMinVertexDistance(0.08f);
