@@ -29,8 +29,8 @@ constexpr int OUTLINE_LAYER = PieceTemplates::FLOOR_LAYER - 1;
 constexpr int UNDER_LAYER = PieceTemplates::FLOOR_LAYER - 2;
 // In hundredths of a unit: a cell is 1.5 units.
 constexpr float CELL_PIXELS = 150;
-constexpr float OUTLINE_WIDTH = 56;
-constexpr float OUTLINE_ROUND = 30;
+constexpr float OUTLINE_WIDTH = 80;
+constexpr float OUTLINE_ROUND = 40;
 constexpr float GUIDE_WIDTH = 30;
 constexpr float GUIDE_ROUND = 24;
 // The moves notice is for beginners: at most this far on, with at most this many moves left.
