@@ -301,6 +301,8 @@ private:
     Engine::Routine SingleBurster(Slots::Slot* slot);
     Engine::Routine LineBurster(Slots::Slot* slot, bool vertical);
     Engine::Routine DeployBoosterRoutine(Engine::Vec3 startPosition, ZorvKel3::Type elementType, float delay);
+    // A booster special still in the air when the level is left goes back to its pool.
+    void RecallBooster();
 
     void RegisterState(PlayState state, onUpdateState update, Action enter, Action leave);
     void RegisterStates();
@@ -426,6 +428,7 @@ private:
     Border* m_guideLine = nullptr;
     Border* m_outline = nullptr;
     Engine::SpriteRenderer* m_underRenderer = nullptr;
+    Elements::Element* m_boosterInFlight = nullptr;
     enum class ContinueAnswer { Pending, Accepted, Declined };
     ContinueAnswer m_continueAnswer = ContinueAnswer::Pending;
 };

@@ -15,6 +15,7 @@
 #include "pieces/slots/Slot.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ZorvKel3 {
 
@@ -242,6 +243,7 @@ Engine::Routine Playboard::DeployBoosterRoutine(Engine::Vec3 startPosition, Zorv
     const Elements::Element* current = slot->GetElement();
     const ElementColor color = current ? current->Color() : ElementColor::Random;
     Elements::Element* flying = slot->InstantiateElement(elementType, color);
+    m_boosterInFlight = flying;
     slot->SetIsElementBrusting(true);
     if (flying) {
         Engine::Object& body = flying->Owner();
@@ -263,9 +265,16 @@ Engine::Routine Playboard::DeployBoosterRoutine(Engine::Vec3 startPosition, Zorv
     slot->SetIsElementBrusting(false);
     slot->SetIsMatchingCheck(true);
     slot->ChangeElement(elementType, color, true);
+    m_boosterInFlight = nullptr;
     if (flying)
         flying->Destroy();
     m_isSwitchable = true;
+}
+
+void Playboard::RecallBooster()
+{
+    if (Elements::Element* flying = std::exchange(m_boosterInFlight, nullptr))
+        flying->Destroy();
 }
 
 } // namespace ZorvKel3

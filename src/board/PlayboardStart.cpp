@@ -36,7 +36,8 @@ void Playboard::Clear()
     InactivateTutorial();
     if (IsItemMode())
         ResetItemMode();
-    Effects::Projectile::Clear();
+    Effects::Projectile::Recall();
+    RecallBooster();
     for (Slot* slot : m_slotList) {
         slot->StopAllRoutines();
         slot->Clear();

@@ -1,4 +1,8 @@
 #include "board/TurnTestbed.h"
+#include "framework/pool/ObjectPoolManager.h"
+#include "pieces/PieceTemplates.h"
+#include "pieces/effects/EffectTemplates.h"
+#include "pieces/effects/Projectile.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +129,32 @@ TEST(Items, ABoosterSpecialWithNowhereToGoIsNotPlaced)
     bare.Frame();
     EXPECT_TRUE(bare.Board().IsSwitchable());
     EXPECT_EQ(bare.Picture(1, 1), "#");
+}
+
+TEST(Items, LeavingTheLevelTakesShotsAndBoostersOutOfTheAir)
+{
+    TurnTestbed game(BOARD);
+    game.Start();
+    ASSERT_TRUE(game.PlayUntil(PlayState::Switching));
+    int hits = 0;
+    auto* shot =
+        ZorvFrame::ObjectPoolManager::InstantiateWithPool<Effects::Projectile>(Effects::EffectTemplates::Projectile());
+    shot->Fire(
+        game.Cell(0, 0).Position(), &game.Cell(4, 3), [&hits](Slots::Slot*) { ++hits; }, false);
+    game.Board().DeployBoosterItem(Engine::Vec3(0, -12, 0), Type::Bomb, 0);
+    game.Play(0.5f);
+    const size_t handedOut =
+        ZorvFrame::ObjectPoolManager::Instance()->FindCache(PieceTemplates::Element(Type::Bomb))->UsedCount();
+    ASSERT_EQ(handedOut, 1u);
+
+    game.Board().Clear();
+    game.Play(2);
+    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(Effects::Projectile::InFlight(), 0u);
+    EXPECT_FALSE(ZorvFrame::ObjectPoolManager::Instance()->IsHandedOut(shot->Owner()));
+    EXPECT_EQ(ZorvFrame::ObjectPoolManager::Instance()->FindCache(PieceTemplates::Element(Type::Bomb))->UsedCount(),
+              0u);
+    EXPECT_EQ(game.Content().Errors(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -80,10 +80,25 @@ void Projectile::OnHit()
     m_callback = nullptr;
     if (callback)
         callback(m_targetSlot);
-    Invoke(0.5f, [this] {
-        Unregister(this);
-        ZorvFrame::ObjectPoolManager::DestroyWithPool(&Owner());
-    });
+    Invoke(
+        0.5f,
+        [this] {
+            Unregister(this);
+            ZorvFrame::ObjectPoolManager::DestroyWithPool(&Owner());
+        },
+        RELEASE);
+}
+
+void Projectile::Recall()
+{
+    const std::vector<Projectile*> flying = s_activatedList;
+    s_activatedList.clear();
+    for (Projectile* projectile : flying) {
+        projectile->CancelInvoke(RELEASE);
+        projectile->m_callback = nullptr;
+        projectile->SetEnabled(false);
+        ZorvFrame::ObjectPoolManager::DestroyWithPool(&projectile->Owner());
+    }
 }
 
 void SlimerFood::OnCreate()

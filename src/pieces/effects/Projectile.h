@@ -39,8 +39,10 @@ public:
 
     static void Register(Projectile* projectile);
     static void Unregister(Projectile* projectile);
-    // Forgets every shot without touching them, as a level is left.
+    // Forgets every shot without touching them.
     static void Clear() { s_activatedList.clear(); }
+    // Takes every shot out of the air, without its hit, and back to the pool, as a level is left.
+    static void Recall();
     static size_t InFlight() { return s_activatedList.size(); }
 
     Slots::Slot* TargetSlot() const { return m_targetSlot; }
@@ -50,6 +52,7 @@ public:
 
 private:
     static constexpr float CURVES_END = 0.5f;
+    static constexpr const char* RELEASE = "Release";
 
     static inline std::vector<Projectile*> s_activatedList;
 
