@@ -174,7 +174,7 @@ public:
     Slots::Slot* GetRandomNormalElementSlot(bool withoutGuide) const;
     bool IsStartFailed() const { return m_isStartFailed; }
 
-    // The board's frame around the cells that have a floor, built as a level is built.
+    // The board's frame around the cells that have a floor tile, built as a level is built.
     void BuildOutline();
 
     // Tutorial steps, shown one at each turn's start: covers on the cells they leave out, an outline around the
@@ -201,7 +201,7 @@ public:
     void SetOnSkipTutorialCallback(std::function<void()> callback) { m_onSkipTutorialCallback = std::move(callback); }
     Slots::Guider* Guider() const { return m_guider; }
     Border* GuideLine() const { return m_guideLine; }
-    Border* Outline() const { return m_outline; }
+    Border* Outline() const { return m_border; }
 
     // Booster items: aiming one at a cell and using it, and flying a booster special onto the board.
     using ItemTargetedCallback = std::function<void(Slots::Slot*)>;
@@ -426,7 +426,7 @@ private:
     // Children of the field, made with the first level.
     Slots::Guider* m_guider = nullptr;
     Border* m_guideLine = nullptr;
-    Border* m_outline = nullptr;
+    Border* m_border = nullptr;
     Engine::SpriteRenderer* m_underRenderer = nullptr;
     Elements::Element* m_boosterInFlight = nullptr;
     enum class ContinueAnswer { Pending, Accepted, Declined };

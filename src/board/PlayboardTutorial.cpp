@@ -14,6 +14,7 @@
 #include "pieces/effects/EffectTemplates.h"
 #include "pieces/effects/Guider.h"
 #include "pieces/elements/Element.h"
+#include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
 #include "services/SystemConfigure.h"
 
@@ -68,7 +69,7 @@ void Playboard::BuildGuides()
     if (m_guider)
         return;
     Engine::Object& field = FieldAnchor();
-    m_outline = &MakeBorder(field, "Outline", OUTLINE_LAYER, 0, "board/outline", OUTLINE_WIDTH, OUTLINE_ROUND);
+    m_border = &MakeBorder(field, "Outline", OUTLINE_LAYER, 0, "board/outline", OUTLINE_WIDTH, OUTLINE_ROUND);
     m_guideLine = &MakeBorder(field, "GuideLine", Effects::EffectTemplates::GUIDE_LAYER, 0, "board/guide_line",
                               GUIDE_WIDTH, GUIDE_ROUND);
     m_guideLine->Owner().SetActive(false);
@@ -103,12 +104,13 @@ void Playboard::BuildGuides()
 void Playboard::BuildOutline()
 {
     BuildGuides();
+    m_guideLine->Owner().SetActive(false);
     std::vector<Point> cells;
     for (const Slot* slot : m_slotList) {
-        if (!slot->IsEmptyProperty())
+        if (slot->IsExistProperty(PropertyType::Default))
             cells.push_back({slot->Col(), slot->Row()});
     }
-    m_outline->Build(cells);
+    m_border->Build(cells);
 }
 
 void Playboard::PrepareTutorial()
