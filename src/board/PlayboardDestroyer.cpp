@@ -1,11 +1,11 @@
-// The bee's blast: it swells, sends a bee to each of up to three plain pieces, which turn into bombs where they
-// land, and then sets them off one after another.
+// The bee's blast: it swells, fires a shot at each of up to three plain pieces, which turn into bombs where the
+// shots land, and then sets them off one after another.
 
 #include "board/Playboard.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Object.h"
-#include "engine/tween/Tween.h"
 #include "framework/pool/ObjectPoolManager.h"
+#include "pieces/effects/Projectile.h"
 #include "pieces/elements/BoardKinds.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
@@ -84,23 +84,13 @@ Engine::Routine Playboard::DestroyerRoutine(Slot* pivot, std::function<void(int)
             if (fill)
                 slot->Fill(0);
         };
-        Engine::Object* shot = projectile ? ZorvFrame::ObjectPoolManager::InstantiateWithPool(projectile) : nullptr;
-        if (shot) {
-            shot->SetParent(&FieldAnchor(), false);
-            shot->SetPosition(Engine::Vec3(from.x, from.y, from.z - 3));
-            const Engine::Vec3 to = target->Position();
-            Engine::Handle<Engine::Object> flying(*shot);
-            Engine::Tween(*shot)
-                .Jump(Engine::Vec3(to.x, to.y, to.z - 3), 1.2f, 1, 0.45f)
-                .Ease(Engine::Ease::InOutSine)
-                .OnKill([flying, land] {
-                    land();
-                    if (Engine::Object* object = flying.Get())
-                        ZorvFrame::ObjectPoolManager::DestroyWithPool(object);
-                });
-        } else {
+        auto* shot =
+            projectile ? ZorvFrame::ObjectPoolManager::InstantiateWithPool<Effects::Projectile>(projectile) : nullptr;
+        if (shot)
+            shot->Fire(
+                from, target, [land](Slot* /*slot*/) { land(); }, false);
+        else
             land();
-        }
         co_await Seconds(0.02f);
     }
     while (*pending > 0)

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/text/TextRenderer.h"
+#include "pieces/effects/EffectTemplates.h"
 #include "pieces/elements/BoardKinds.h"
 #include "pieces/elements/Colorable.h"
 #include "pieces/elements/Key.h"
@@ -59,6 +60,7 @@ void BuildColoured(Object& root, ZorvKel3::Type type)
     for (size_t index = 0; index < sprites.size(); ++index)
         sprites[index] = Art(std::string("pieces/") + COLOR_NAMES[index]);
     piece.SetSprites(sprites);
+    piece.SetBurstFxPrefab(Effects::EffectTemplates::ElementBurst());
     // Every special combines with every other when the two are swapped together; a bomb takes a line bomb.
     constexpr unsigned SPECIALS = (1u << 1) | (1u << 2) | (1u << 4) | (1u << 5) | (1u << 6);
     switch (type) {
@@ -132,6 +134,8 @@ Kind& BuildColouredKind(Object& root, ZorvKel3::Type type, const char* stem, Cat
     piece.SetCategory(category);
     piece.SetSpawnType(spawn);
     piece.SetScores(score, score);
+    // Juice and seeds in the piece's colour.
+    piece.SetBurstFxPrefab(Effects::EffectTemplates::ElementBurst());
     return piece;
 }
 
@@ -197,17 +201,7 @@ void BuildSlimer(Object& root)
     for (size_t index = 0; index < faces.size(); ++index)
         faces[index] = Art(KindArtName(index, "slimer_face"));
     slimer.SetFaceSprites(faces);
-}
-
-const Engine::Template* DestroyerProjectile()
-{
-    static const Engine::CodeTemplate made("fx/DestroyerBee", [](Object& root) {
-        Engine::SpriteRenderer& renderer = AddRenderer(root, PieceTemplates::COVER_LAYER, 90);
-        renderer.SetSprite(Art("kinds/destroyer_blink"));
-        renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
-        renderer.SetSize(Engine::Vec2(PIECE_SIZE * 0.6f));
-    });
-    return &made;
+    slimer.SetTrailPrefab(Effects::EffectTemplates::SlimerFood());
 }
 
 std::unique_ptr<Engine::Template> MakeKind(const std::string& name, ZorvKel3::Type type)
@@ -245,7 +239,7 @@ std::unique_ptr<Engine::Template> MakeKind(const std::string& name, ZorvKel3::Ty
         return make([](Object& root) {
             auto& bee = BuildPlainKind<Elements::Destroyer>(root, T::Destroyer, "destroyer", Category::Destroyer,
                                                             SpawnType::None, 0);
-            bee.SetProjectilePrefab(DestroyerProjectile());
+            bee.SetProjectilePrefab(Effects::EffectTemplates::Projectile());
             bee.SetSprites(Art("kinds/destroyer"), Art("kinds/destroyer_blink"));
         });
     case T::Prop:

@@ -60,8 +60,10 @@ void BoardRig::Frame()
 
 bool BoardRig::IsWaiting() const
 {
-    // A picked-up slimer waits for the finger that says where it lands.
-    return (m_board->CurPlayState() == PlayState::Switching && !m_board->IsSwitching()) ||
+    // An item on its way to a cell, or a booster special flying in, keeps the player waiting too; a picked-up
+    // slimer waits for the finger that says where it lands.
+    return (m_board->CurPlayState() == PlayState::Switching && !m_board->IsSwitching() && m_board->IsSwitchable() &&
+            !m_board->IsItemActivated()) ||
            (m_board->CurPlayState() == PlayState::Slimer && !m_board->IsThrowingSlimer());
 }
 
@@ -108,6 +110,15 @@ void BoardRig::Tap(int x, int y)
 {
     Touch(static_cast<int>(Engine::PointerEvent::Kind::Down), x, y);
     Touch(static_cast<int>(Engine::PointerEvent::Kind::Up), x, y);
+}
+
+void BoardRig::UseItem(ZorvKel3::ItemType item, int x, int y)
+{
+    m_board->SetItemMode(item, nullptr, nullptr);
+    Frame();
+    Tap(x, y);
+    if (!m_board->IsItemActivated())
+        m_board->ResetItemMode();
 }
 
 } // namespace Playtest

@@ -4,6 +4,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
+#include "framework/pool/ObjectPoolManager.h"
+#include "pieces/effects/EffectTemplates.h"
+#include "pieces/effects/Projectile.h"
 #include "pieces/slots/Slot.h"
 
 #include <algorithm>
@@ -74,8 +77,16 @@ bool Slimer::Eat(Slots::Slot* slot)
 {
     if (!IsFood(slot))
         return false;
-    // The slimer swallows it, so it leaves no juice behind.
-    slot->GetElement()->EnableBurstFx = false;
+    // The slimer swallows it, so it leaves no juice behind; a morsel of it flies into the slimer.
+    Element* food = slot->GetElement();
+    food->EnableBurstFx = false;
+    const Engine::Sprite* sprite = food->Renderer() ? food->Renderer()->Sprite() : nullptr;
+    const Engine::Template* trail = m_trailPrefab ? m_trailPrefab : Effects::EffectTemplates::SlimerFood();
+    if (auto* morsel = ZorvFrame::ObjectPoolManager::InstantiateWithPool<Effects::SlimerFood>(trail)) {
+        const Engine::Vec3 from = slot->Position();
+        const Engine::Vec3 to = Owner().Position();
+        morsel->Do(Engine::Vec3(from.x, from.y, from.z - 1), Engine::Vec3(to.x, to.y, to.z - 1), sprite);
+    }
     return true;
 }
 

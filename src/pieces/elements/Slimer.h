@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace Engine {
+class Template;
+}
+
 namespace ZorvKel3::Elements {
 
 class Slimer : public Colorable {
@@ -35,6 +39,8 @@ public:
     float Throw(Slots::Slot* targetSlot);
 
     void SetFaceSprites(const std::array<const Engine::Sprite*, COLORS>& sprites) { m_faceSprites = sprites; }
+    // The morsel that flies from each eaten piece; none for the effects' own.
+    void SetTrailPrefab(const Engine::Template* prefab) { m_trailPrefab = prefab; }
 
 private:
     bool IsFood(const Slots::Slot* slot) const;
@@ -47,6 +53,7 @@ private:
     Engine::Object* m_fullIndicator = nullptr;
     Engine::Object* m_focusIndicator = nullptr;
     std::array<const Engine::Sprite*, COLORS> m_faceSprites{};
+    const Engine::Template* m_trailPrefab = nullptr;
     Engine::Vec3 m_focusIndicatorScale{1};
     int m_eatCount = 0;
 };
