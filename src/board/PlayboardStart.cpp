@@ -36,7 +36,7 @@ void Playboard::Clear()
         slot->StopAllRoutines();
         slot->Clear();
     }
-    SlotManager::Clear();
+    SlotManager::Reset();
     ButterflyManager::Invalidate();
     Slot::ResetElementChanging();
     Elements::Element::ResetCombinePresent();
@@ -61,7 +61,7 @@ Engine::Routine Playboard::StartImpl(ZorvKel3::LevelData level, int number, Zorv
     SetLevel(std::move(level), number, mode);
     ResetStates();
     m_touchState = ZorvKel3::TouchState::Switching;
-    SpawnManager::SetLevel(m_levelData);
+    SpawnManager::Init(m_levelData);
     BuildSlots(m_levelData);
     if (MissionManager* missions = MissionManager::IsValidInstance() ? MissionManager::Instance() : nullptr)
         missions->Initialize(m_levelData, m_levelMode);

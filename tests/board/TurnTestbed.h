@@ -59,7 +59,7 @@ public:
         for (int index = 0; index < LevelData::CELLS; ++index)
             slots[static_cast<size_t>(index)]->Initialize(index % 9, index / 9, level);
         m_board->SetLevel(level, 1, mode);
-        SpawnManager::SetLevel(level);
+        SpawnManager::Init(level);
         m_missions->Initialize(level, mode);
         Draw(picture);
     }

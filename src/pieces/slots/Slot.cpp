@@ -189,6 +189,13 @@ void Slot::BlinkElement()
 
 Property* Slot::InstantiateProperty(PropertyType type, int intParam, const std::string& extraParam, bool isInitiallySet)
 {
+    if (type == PropertyType::Factory2 || type == PropertyType::Factory3 || type == PropertyType::Factory4) {
+        // The factory's other three cells share the property of its top-left cell.
+        Slot* owner = type == PropertyType::Factory2 ? Left() : type == PropertyType::Factory3 ? Top() : TopLeft();
+        if (Property* factory = owner ? owner->GetProperty(PropertyType::Factory1) : nullptr)
+            AddManagedProperty(*factory);
+        return nullptr;
+    }
     Engine::Object* object = ZorvFrame::ObjectPoolManager::InstantiateWithPool(PieceTemplates::Property(type));
     Property* property = object ? object->GetComponent<Property>() : nullptr;
     if (!property)
@@ -198,35 +205,107 @@ Property* Slot::InstantiateProperty(PropertyType type, int intParam, const std::
     object->SetLocalPosition(property->GetDeployOffset());
     object->SetLocalRotation(0);
     AddManagedProperty(*property);
+    if (type == PropertyType::Tunnel || type == PropertyType::ColorChanger || type == PropertyType::Locked)
+        SlotManager::Register(*property);
     m_properties.push_back(property);
-    if (type == PropertyType::Default)
-        m_defProperty = property;
+    return property;
+}
+
+Property* Slot::InstantiateProperty(const PropertyData& data)
+{
+    return InstantiateProperty(data.Type(), data.IntParam(), data.ExtraParam(), true);
+}
+
+Property* Slot::InstantiateDefaultProperty(const PropertyData& data)
+{
+    Property* property = InstantiateProperty(data.Type(), 0, {}, false);
+    if (!property)
+        return nullptr;
+    m_defProperty = property;
+    property->Owner().SetLocalPosition(property->GetDeployOffset());
+    property->Initialize(this, data, true);
+    return property;
+}
+
+Property* Slot::InstantiateManagementProperty(const PropertyData& data)
+{
+    const PropertyType type = data.Type();
+    const bool managed = type == PropertyType::Moving || type == PropertyType::WarpEntrance ||
+                         type == PropertyType::WarpExit || type == PropertyType::CollectiblesBasket ||
+                         type == PropertyType::JumperBase;
+    if (!managed)
+        return nullptr;
+    Property* property = InstantiateProperty(data);
+    if (!property)
+        return nullptr;
+    Engine::Object& object = property->Owner();
+    switch (type) {
+    case PropertyType::Moving:
+        object.SetLocalPosition(property->GetDeployOffset());
+        SlotManager::Register(*property);
+        break;
+    case PropertyType::WarpEntrance:
+        m_warpEntranceProperty = property;
+        object.SetLocalPosition(property->GetDeployOffset());
+        SetDropRotation(object);
+        PairWarp(type, data.IntParam());
+        break;
+    case PropertyType::WarpExit:
+        m_warpExitProperty = property;
+        object.SetLocalPosition(property->GetDeployOffset());
+        SetDropRotation(object);
+        PairWarp(type, data.IntParam());
+        break;
+    case PropertyType::CollectiblesBasket:
+        object.SetLocalPosition(property->GetDeployOffset());
+        SlotManager::Register(*property);
+        SetDropRotation(object);
+        break;
+    default:
+        object.SetLocalPosition(property->GetDeployOffset());
+        SlotManager::Register(*property);
+        break;
+    }
     return property;
 }
 
 bool Slot::InstantiateInitialProperty(const PropertyData& data)
 {
-    const PropertyType type = data.Type();
-    Property* property = nullptr;
-    switch (type) {
-    case PropertyType::Factory2:
-    case PropertyType::Factory3:
-    case PropertyType::Factory4: {
-        // The factory's other three cells share the property of its top-left cell.
-        Slot* owner = type == PropertyType::Factory2 ? Left() : type == PropertyType::Factory3 ? Top() : TopLeft();
-        if (Property* factory = owner ? owner->GetProperty(PropertyType::Factory1) : nullptr)
-            AddManagedProperty(*factory);
+    switch (data.Type()) {
+    case PropertyType::Default:
+        InstantiateDefaultProperty(data);
+        return true;
+    case PropertyType::Moving:
+    case PropertyType::WarpEntrance:
+    case PropertyType::WarpExit:
+    case PropertyType::CollectiblesBasket:
+    case PropertyType::JumperBase:
+        InstantiateManagementProperty(data);
+        return false;
+    default:
+        InstantiateProperty(data);
         return false;
     }
+}
+
+void Slot::SetDropRotation(Engine::Object& trans) const
+{
+    switch (PrevSlotDirection()) {
+    case Direction::Up:
+        trans.SetLocalRotation(0);
+        break;
+    case Direction::Dn:
+        trans.SetLocalRotation(180);
+        break;
+    case Direction::Lt:
+        trans.SetLocalRotation(90);
+        break;
+    case Direction::Rt:
+        trans.SetLocalRotation(-90);
+        break;
     default:
-        property = InstantiateProperty(type, data.IntParam(), data.ExtraParam(), true);
         break;
     }
-    if (!property)
-        return false;
-    if (type == PropertyType::WarpEntrance || type == PropertyType::WarpExit)
-        PairWarp(type, data.IntParam());
-    return type == PropertyType::Default;
 }
 
 void Slot::PairWarp(PropertyType type, int group)
@@ -261,6 +340,8 @@ void Slot::DestroyProperties()
     m_properties.clear();
     m_managedProperties.clear();
     m_defProperty = nullptr;
+    m_warpEntranceProperty = nullptr;
+    m_warpExitProperty = nullptr;
 }
 
 void Slot::Clear()
@@ -269,7 +350,11 @@ void Slot::Clear()
     DestroyProperties();
 }
 
-void Slot::ActivateBlink(float /*duration*/, bool /*withElement*/) {}
+void Slot::ActivateBlink(float duration, bool /*withElement*/)
+{
+    if (auto* tile = dynamic_cast<Default*>(m_defProperty))
+        tile->ActivateBlink(duration);
+}
 
 void Slot::Fill(float delay)
 {
@@ -283,12 +368,8 @@ Engine::Routine Slot::FillRoutine(float delay)
     if (delay > 0)
         co_await Engine::Seconds(delay);
     if (IsFillable() && !IsExistProperty(PropertyType::Fill)) {
-        if (Property* fill = InstantiateProperty(PropertyType::Fill, 0, {}, false)) {
-            Engine::Object& object = fill->Owner();
-            object.SetLocalScale(0);
-            Engine::Tween(object).Scale(1, 1);
-            fill->UpdateMission();
-        }
+        if (Property* fill = InstantiateProperty(PropertyType::Fill, 0, {}, false))
+            fill->DoSpawnAction();
     }
 }
 
@@ -399,6 +480,32 @@ Property* Slot::GetProperty(PropertyType type) const
     return found == m_managedProperties.end() ? nullptr : *found;
 }
 
+Property* Slot::GetProperty(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_managedProperties.size()))
+        return nullptr;
+    return m_managedProperties[static_cast<size_t>(index)];
+}
+
+std::vector<Property*> Slot::GetProperties(std::initializer_list<PropertyType> types) const
+{
+    std::vector<Property*> found;
+    for (const PropertyType type : types) {
+        if (Property* property = GetProperty(type))
+            found.push_back(property);
+    }
+    return found;
+}
+
+Generator* Slot::GetGeneratorProperty() const
+{
+    for (Property* property : m_managedProperties) {
+        if (Generator::IsGenerator(property->Type()))
+            return dynamic_cast<Generator*>(property);
+    }
+    return nullptr;
+}
+
 bool Slot::IsExistProperties(std::initializer_list<PropertyType> types) const
 {
     return std::ranges::any_of(types, [this](PropertyType type) { return IsExistProperty(type); });
@@ -417,6 +524,12 @@ void Slot::DestroyProperty(Property* property)
     std::erase(m_properties, property);
     if (property == m_defProperty)
         m_defProperty = nullptr;
+    if (property == m_warpEntranceProperty)
+        m_warpEntranceProperty = nullptr;
+    if (property == m_warpExitProperty)
+        m_warpExitProperty = nullptr;
+    // A pooled property may come back as another cell's; the registry must not keep it.
+    SlotManager::Unregister(*property);
     ZorvFrame::ObjectPoolManager::DestroyWithPool(property);
 }
 
