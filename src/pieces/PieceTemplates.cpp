@@ -1,5 +1,6 @@
 #include "pieces/PieceTemplates.h"
 
+#include "content/ContentsSetting.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Enum.h"
 #include "engine/input/Collider.h"
@@ -137,23 +138,82 @@ void BuildWalls(Object& root, PropertyType type)
     }
 }
 
+// A renderer on the root that shows the kind's art, drawn in the layer of its depth.
+Engine::SpriteRenderer& AddArt(Object& root, PropertyType type)
+{
+    Engine::SpriteRenderer& renderer = AddRenderer(root, 0, 0);
+    PlaceByDepth(renderer, type);
+    return renderer;
+}
+
+void BuildFloor(Object& root)
+{
+    Engine::SpriteRenderer& renderer = AddRenderer(root, PieceTemplates::FLOOR_LAYER, 0);
+    renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
+    renderer.SetSize(Engine::Vec2(CELL_SIZE));
+    Object& glow = Object::Create("Blink", &root);
+    Engine::SpriteRenderer& blink = AddRenderer(glow, PieceTemplates::FLOOR_LAYER, 1);
+    PieceTemplates::ShowCellArt(blink, Art("cells/cell_blink"));
+    blink.SetEnabled(false);
+    auto& tile = root.AddComponent<Slots::Default>();
+    tile.SetDefaultRenderer(&renderer);
+    tile.SetSprites(Art("pieces/cell_alt"), Art("pieces/cell"), &blink);
+}
+
+void BuildPartition(Object& root, PropertyType type)
+{
+    BuildWalls(root, type);
+    const Slots::PartitionWalls walls = Slots::PartitionWalls::OfKind(type);
+    root.AddComponent<Slots::Partition>().SetWalls(walls.top, walls.bottom, walls.left, walls.right);
+}
+
+// The chute with what it makes, and a cog in its corner that turns as a piece comes out.
+void BuildGenerator(Object& root, PropertyType type)
+{
+    AddArt(root, type);
+    Object& anchor = Object::Create("Cog", &root);
+    anchor.SetLocalPosition(Engine::Vec3(0.5f, -0.5f, -0.01f));
+    anchor.SetLocalScale(0.32f);
+    Engine::SpriteRenderer& cog = AddRenderer(anchor, PieceTemplates::COVER_LAYER, 1);
+    PieceTemplates::ShowCellArt(cog, Art("cells/generator_cog"));
+    auto& generator = root.AddComponent<Slots::Generator>();
+    generator.SetSpawnable(Slots::Generator::SpawnableOf(type));
+    generator.SetActionAnchor(&anchor);
+}
+
+void BuildWarp(Object& root, PropertyType type)
+{
+    Engine::SpriteRenderer& renderer = AddArt(root, type);
+    root.AddComponent<Slots::Warp>().AddColorableSprite(renderer);
+}
+
 std::unique_ptr<Engine::Template> MakeProperty(PropertyType type)
 {
     const std::string name = "properties/" + std::string(Engine::EnumName(type));
     return std::make_unique<Engine::CodeTemplate>(name, [type](Object& root) {
         if (type == PropertyType::Default) {
-            Engine::SpriteRenderer& renderer = AddRenderer(root, PieceTemplates::FLOOR_LAYER, 0);
-            renderer.SetSprite(Art("pieces/cell"));
-            renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
-            renderer.SetSize(Engine::Vec2(1.5f));
-        } else if (IsPartition(type)) {
-            BuildWalls(root, type);
-        } else if (PieceTemplates::PropertySprite(type, 1, ElementColor::Red)) {
-            // The sprite itself follows the count and the colour once the property is set up in its cell.
-            Engine::SpriteRenderer& renderer = AddRenderer(root, 0, 0);
-            PlaceByDepth(renderer, type);
+            BuildFloor(root);
+            return;
         }
-        root.AddComponent<Slots::PassiveProperty>();
+        if (IsPartition(type)) {
+            BuildPartition(root, type);
+            return;
+        }
+        if (Slots::Generator::IsGenerator(type)) {
+            BuildGenerator(root, type);
+            return;
+        }
+        if (type == PropertyType::WarpEntrance || type == PropertyType::WarpExit) {
+            BuildWarp(root, type);
+            return;
+        }
+        // The sprite itself follows the count and the colour once the property is set up in its cell.
+        if (PieceTemplates::PropertySprite(type, 1, ElementColor::Red))
+            AddArt(root, type);
+        auto& property = root.AddComponent<Slots::PassiveProperty>();
+        // Ruins and covers crumble with the sound of a peeled layer.
+        if (type == PropertyType::Ruins || type == PropertyType::HiddenCover)
+            property.SetBurstSfx(&ContentsSetting::m_sfxElementLayeredPeel);
     });
 }
 
@@ -197,6 +257,33 @@ const Engine::Sprite* PieceTemplates::PropertySprite(PropertyType type, int coun
         return Art("cells/void");
     case PropertyType::Fill:
         return Art("cells/fill");
+    case PropertyType::WarpEntrance:
+    case PropertyType::WarpExit:
+        // The pips count the pair's number, so that the two mouths match without their colour.
+        return Art(std::string(type == PropertyType::WarpEntrance ? "cells/warp_entrance_" : "cells/warp_exit_") +
+                   std::to_string((std::max(count, 1) - 1) % 6 + 1));
+    case PropertyType::GenObstacle:
+        return Art("cells/gen_obstacle");
+    case PropertyType::GenTimeBomb:
+        return Art("cells/gen_time_bomb");
+    case PropertyType::GenTimeBombObstacle:
+        return Art("cells/gen_time_bomb_obstacle");
+    case PropertyType::GenCollection:
+        return Art("cells/gen_collection");
+    case PropertyType::GenCollectionObstacle:
+        return Art("cells/gen_collection_obstacle");
+    case PropertyType::GenCollectionTimeBomb:
+        return Art("cells/gen_collection_time_bomb");
+    case PropertyType::GenKey:
+        return Art("cells/gen_key");
+    case PropertyType::GenKeyObstacle:
+        return Art("cells/gen_key_obstacle");
+    case PropertyType::GenCollectionKey:
+        return Art("cells/gen_collection_key");
+    case PropertyType::GenProp:
+        return Art("cells/gen_prop");
+    case PropertyType::GenTimebombKey:
+        return Art("cells/gen_time_bomb_key");
     case PropertyType::Cracker:
     case PropertyType::Tunnel: {
         const int index = static_cast<int>(color) - static_cast<int>(ElementColor::Red);

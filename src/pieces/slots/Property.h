@@ -85,7 +85,7 @@ public:
     SpawnType GetSpawnType() const { return m_spawnType; }
     void SetSpawnType(SpawnType type) { m_spawnType = type; }
     void SetBurstSfx(SfxField sfx) { m_burstSfx = sfx; }
-    void SetDefaultRenderer(Engine::SpriteRenderer* renderer) { m_defaultRenderer = renderer; }
+    void SetDefaultRenderer(Engine::SpriteRenderer* renderer) { m_defaultRenderer = m_renderer = renderer; }
     Engine::SpriteRenderer* SpriteRenderer() const { return m_renderer; }
     void SetVisible(bool visible);
     void SetSprite(const Engine::Sprite* sprite);
