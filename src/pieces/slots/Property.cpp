@@ -10,6 +10,7 @@
 #include "pieces/PieceTemplates.h"
 #include "pieces/elements/Element.h"
 #include "pieces/slots/Slot.h"
+#include "pieces/slots/SlotManager.h"
 
 #include <array>
 
@@ -30,6 +31,12 @@ void Property::OnDisabled()
 {
     if (m_spawnType != SpawnType::None)
         SpawnManager::DecSpawnFilter(m_spawnType);
+}
+
+void Property::OnDestroyed()
+{
+    // A scene that ends takes its properties along; the registry must not keep them.
+    SlotManager::Unregister(*this);
 }
 
 void Property::Initialize(Slot* slot, PropertyType type, int intParam, const std::string& /*extraParam*/,

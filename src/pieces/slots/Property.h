@@ -57,6 +57,7 @@ public:
     // A property of a spawn kind counts in the spawn rules while it is on the board.
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnDestroyed() override;
 
     virtual Engine::Color GetScoreColor() const { return m_scoreColor; }
     virtual void PlayBurstSfx();
