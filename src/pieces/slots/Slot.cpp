@@ -208,6 +208,9 @@ Property* Slot::InstantiateProperty(PropertyType type, int intParam, const std::
     if (type == PropertyType::Tunnel || type == PropertyType::ColorChanger || type == PropertyType::Locked)
         SlotManager::Register(*property);
     m_properties.push_back(property);
+    // A floor tile made on its own is the cell's floor as well.
+    if (type == PropertyType::Default && !m_defProperty)
+        m_defProperty = property;
     return property;
 }
 

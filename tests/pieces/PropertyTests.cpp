@@ -1,0 +1,237 @@
+#include "board/TurnTestbed.h"
+#include "engine/render/SpriteRenderer.h"
+#include "pieces/slots/SlotManager.h"
+
+#include <gtest/gtest.h>
+
+namespace ZorvKel3::Testing {
+namespace {
+
+using Slots::Property;
+using Slots::Slot;
+using Slots::SlotManager;
+
+TEST(Property, EachLayerTakesAHitAndTheLastReportsTheMissionOfItsName)
+{
+    // A picture of one cell: 'R' for a kind that lies over a piece, '.' for one that holds none of its own.
+    const struct {
+        PropertyType kind;
+        int layers;
+        MissionType mission;
+        const char* cell;
+    } cases[] = {
+        {PropertyType::Ice, 3, MissionType::Ice, "R"},
+        {PropertyType::Cage, 2, MissionType::Cage, "R"},
+        {PropertyType::Covered, 2, MissionType::Covered, "R"},
+        {PropertyType::Tower, 5, MissionType::Tower, "."},
+        {PropertyType::Ruins, 3, MissionType::Ruins, "."},
+        {PropertyType::Wafer_floor, 2, MissionType::Wafer, "."},
+        {PropertyType::Breeding, 3, MissionType::Breeding, "."},
+    };
+    for (const auto& c : cases) {
+        TurnTestbed game(c.cell, TurnLevel(20, {{c.mission, 5}}));
+        Slot& cell = game.Cell(0, 0);
+        if (c.cell[0] == '.')
+            cell.DestroyElement();
+        game.AddProperty(cell, c.kind, c.layers);
+        for (int hit = 1; hit <= c.layers; ++hit) {
+            cell.Burst(true, 0);
+            const Property* left = cell.GetProperty(c.kind);
+            if (hit < c.layers) {
+                ASSERT_NE(left, nullptr) << Engine::EnumName(c.kind) << " hit " << hit;
+                EXPECT_EQ(left->IntParam(), c.layers - hit) << Engine::EnumName(c.kind);
+                EXPECT_EQ(game.Missions().GetRamainedCount(c.mission), 5) << Engine::EnumName(c.kind);
+            } else {
+                EXPECT_EQ(left, nullptr) << Engine::EnumName(c.kind);
+            }
+        }
+        EXPECT_EQ(game.Missions().GetRamainedCount(c.mission), 4) << Engine::EnumName(c.kind);
+        if (c.cell[0] == 'R')
+            EXPECT_TRUE(cell.HasElement()) << Engine::EnumName(c.kind) << " kept its piece";
+    }
+}
+
+TEST(Property, ALayeredKindWithoutLayersIsNotHit)
+{
+    for (const PropertyType kind : {PropertyType::Ice, PropertyType::Covered, PropertyType::Tower, PropertyType::Ruins,
+                                    PropertyType::Wafer_floor, PropertyType::HiddenCover}) {
+        TurnTestbed game(".");
+        const Property& property = game.AddProperty(game.Cell(0, 0), kind, 0);
+        EXPECT_FALSE(property.IsBurstable()) << Engine::EnumName(kind);
+    }
+}
+
+TEST(Property, ItsDepthPlacesItBehindOrInFrontOfThePiece)
+{
+    const struct {
+        int depth;
+        float z;
+    } cases[] = {{0, -0.5f}, {49, 0.49f}, {-1, -0.51f}, {500, 5.0f}};
+    TurnTestbed game(".");
+    Property& property = game.AddProperty(game.Cell(0, 0), PropertyType::Fill, 0);
+    for (const auto& c : cases) {
+        property.SetDepth(c.depth);
+        EXPECT_FLOAT_EQ(property.GetDeployOffset().z, c.z) << c.depth;
+    }
+}
+
+TEST(Property, AFloorTileIsACheckerboardAndBlinksForAWhile)
+{
+    TurnTestbed game("... / ...");
+    const Engine::Sprite odd{.name = "odd"};
+    const Engine::Sprite even{.name = "even"};
+    const struct {
+        int x, y;
+        const Engine::Sprite* sprite;
+    } cases[] = {{0, 1, &odd}, {1, 1, &even}, {1, 0, &odd}, {2, 0, &even}};
+    for (const auto& c : cases) {
+        auto* tile = dynamic_cast<Slots::Default*>(game.Cell(c.x, c.y).GetProperty(PropertyType::Default));
+        ASSERT_NE(tile, nullptr);
+        tile->SetSprites(&odd, &even, nullptr);
+        tile->Initialize(&game.Cell(c.x, c.y), PropertyType::Default, 0, {}, true);
+        EXPECT_EQ(tile->SpriteRenderer()->Sprite(), c.sprite) << c.x << "," << c.y;
+    }
+
+    auto* tile = dynamic_cast<Slots::Default*>(game.Cell(0, 0).DefProperty());
+    ASSERT_NE(tile, nullptr);
+    game.Cell(0, 0).ActivateBlink(0.25f, false);
+    EXPECT_TRUE(tile->IsBlinking());
+    game.Play(0.3f);
+    EXPECT_FALSE(tile->IsBlinking());
+}
+
+TEST(Property, ACrackerBreaksFromADirectHitWithItsSoundAndReportsItsMission)
+{
+    TurnTestbed game("%G", TurnLevel(20, {{MissionType::Cracker, 2}}));
+    game.Cell(0, 0).Burst(true, 0);
+    EXPECT_FALSE(game.Cell(0, 0).IsExistProperty(PropertyType::Cracker));
+    EXPECT_EQ(game.Missions().GetRamainedCount(MissionType::Cracker), 1);
+}
+
+TEST(SlotManager, RegistersTheKindsThatTheTurnPhasesWalk)
+{
+    TurnTestbed game("R.R / .R.");
+    Property& tunnel = game.AddProperty(game.Cell(1, 0), PropertyType::Tunnel, 1);
+    game.AddProperty(game.Cell(0, 1), PropertyType::ColorChanger, 0);
+    game.AddProperty(game.Cell(2, 1), PropertyType::Locked, 1);
+    game.AddProperty(game.Cell(0, 0), PropertyType::Ice, 1);
+    EXPECT_EQ(SlotManager::GetCount(PropertyType::Tunnel), 1);
+    EXPECT_EQ(SlotManager::GetCount(PropertyType::ColorChanger), 1);
+    EXPECT_EQ(SlotManager::GetCount(PropertyType::Locked), 1);
+    EXPECT_TRUE(SlotManager::IsEmpty(PropertyType::Ice));
+    EXPECT_EQ(SlotManager::GetProperties(PropertyType::Ice), nullptr);
+    ASSERT_NE(SlotManager::GetProperties(PropertyType::Tunnel), nullptr);
+    EXPECT_EQ(SlotManager::GetProperties(PropertyType::Tunnel)->Item(0), &tunnel);
+
+    // A property that goes leaves the registry; a level start empties it.
+    game.Cell(1, 0).DestroyProperty(&tunnel);
+    EXPECT_TRUE(SlotManager::IsEmpty(PropertyType::Tunnel));
+    SlotManager::Reset();
+    EXPECT_TRUE(SlotManager::IsEmpty(PropertyType::Locked));
+    EXPECT_NE(SlotManager::GetProperties(PropertyType::Locked), nullptr) << "the kind's entry stays";
+}
+
+TEST(SlotManager, AFactoryIsOnePropertyInItsFourCells)
+{
+    TurnTestbed game(".... / ....");
+    const Property* factory = game.Cell(0, 0).InstantiateProperty(PropertyType::Factory1, 0, {}, true);
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(game.Cell(1, 0).InstantiateProperty(PropertyType::Factory2, 0, {}, true), nullptr);
+    game.Cell(0, 1).InstantiateProperty(PropertyType::Factory3, 0, {}, true);
+    game.Cell(1, 1).InstantiateProperty(PropertyType::Factory4, 0, {}, true);
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+        EXPECT_EQ(game.Cell(x, y).GetProperty(PropertyType::Factory1), factory) << x << "," << y;
+    // A part without its factory cell beside it adds nothing.
+    game.Cell(3, 1).InstantiateProperty(PropertyType::Factory4, 0, {}, true);
+    EXPECT_FALSE(game.Cell(3, 1).IsExistProperty(PropertyType::Factory1));
+}
+
+TEST(SlotManager, AFrontLayerTakesTheHitBeforeTheFloorsBehindIt)
+{
+    TurnTestbed game("R", TurnLevel(20, {{MissionType::Ice, 1}, {MissionType::Wafer, 1}}));
+    Slot& cell = game.Cell(0, 0);
+    game.AddProperty(cell, PropertyType::Wafer_floor, 1);
+    game.AddProperty(cell, PropertyType::Ice, 1);
+    const auto managed = cell.ManagedProperties();
+    for (size_t index = 1; index < managed.size(); ++index)
+        EXPECT_GE(managed[index - 1]->Depth(), managed[index]->Depth());
+    EXPECT_EQ(cell.GetProperty(static_cast<int>(managed.size()) - 1)->Type(), PropertyType::Ice);
+    EXPECT_EQ(cell.GetProperty(-1), nullptr);
+    cell.Burst(true, 0);
+    EXPECT_EQ(game.Missions().GetRamainedCount(MissionType::Ice), 0);
+    EXPECT_EQ(game.Missions().GetRamainedCount(MissionType::Wafer), 1);
+}
+
+// A level whose records put warp mouths of the given numbers on the given cells.
+LevelData WarpLevel(std::initializer_list<std::tuple<int, PropertyType, int>> mouths)
+{
+    LevelData level = TurnLevel(20, {{MissionType::Red, 99}});
+    std::vector<PropertiesData> records(LevelData::CELLS);
+    for (const auto& [index, kind, number] : mouths)
+        records[static_cast<size_t>(index)].Properties().emplace_back(kind, number);
+    level.SetProperties(records);
+    return level;
+}
+
+void BuildMouths(TurnTestbed& game, const LevelData& level)
+{
+    for (Slot* slot : game.Board().SlotList()) {
+        for (const PropertyData& record : level.Properties()[static_cast<size_t>(slot->Index())].Properties())
+            slot->InstantiateInitialProperty(record);
+    }
+}
+
+TEST(SlotManager, WarpMouthsPairWithTheFirstOfTheirNumberInBoardOrder)
+{
+    using P = PropertyType;
+    const LevelData level = WarpLevel({{0, P::WarpEntrance, 1},
+                                       {2, P::WarpEntrance, 1},
+                                       {40, P::WarpExit, 1},
+                                       {60, P::WarpExit, 1},
+                                       {4, P::WarpEntrance, 2}});
+    TurnTestbed game("", level);
+    BuildMouths(game, level);
+    EXPECT_EQ(game.Cell(0, 0).WarpExitSlot(), &game.Cell(4, 4));
+    EXPECT_EQ(game.Cell(2, 0).WarpExitSlot(), &game.Cell(4, 4));
+    EXPECT_EQ(game.Cell(4, 4).WarpEntranceSlot(), &game.Cell(0, 0));
+    EXPECT_EQ(game.Cell(6, 6).WarpEntranceSlot(), &game.Cell(0, 0));
+    EXPECT_EQ(game.Cell(4, 0).WarpExitSlot(), nullptr);
+    EXPECT_NE(game.Cell(0, 0).WarpEntranceProperty(), nullptr);
+    EXPECT_NE(game.Cell(4, 4).WarpExitProperty(), nullptr);
+    const std::vector<std::string> errors = game.Content().Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "The exit is not connected - Entrance id: 2");
+}
+
+TEST(SlotManager, RevealedPropertiesAreMadeUnlessTheLevelIsWon)
+{
+    TurnTestbed game("RG");
+    SlotManager::RegisterObscuredProperty(game.Cell(0, 0), PropertyType::Ice, 2);
+    EXPECT_TRUE(SlotManager::HasObscuredPropertyTargets());
+    EXPECT_FALSE(SlotManager::RunObscuredProperties(true));
+    EXPECT_FALSE(SlotManager::HasObscuredPropertyTargets());
+    EXPECT_FALSE(game.Cell(0, 0).IsExistProperty(PropertyType::Ice));
+
+    SlotManager::RegisterObscuredProperty(game.Cell(1, 0), PropertyType::Ice, 2);
+    EXPECT_TRUE(SlotManager::RunObscuredProperties(false));
+    ASSERT_TRUE(game.Cell(1, 0).IsExistProperty(PropertyType::Ice));
+    EXPECT_EQ(game.Cell(1, 0).GetProperty(PropertyType::Ice)->IntParam(), 2);
+}
+
+TEST(SlotManager, AMysteryRevealedAfterTheWinGivesAPlainPiece)
+{
+    TurnTestbed game("R");
+    Slot& cell = game.Cell(0, 0);
+    cell.SetReservedElementType(ZorvKel3::Type::Bomb);
+    cell.SetReservedElementColor(ElementColor::Green);
+    cell.SetIsElementBrusting(true);
+    SlotManager::RegisterObscurables(cell);
+    EXPECT_TRUE(SlotManager::ObscurableProcess(true));
+    EXPECT_FALSE(SlotManager::HasObscurableTargets());
+    ASSERT_TRUE(cell.HasElement());
+    EXPECT_EQ(cell.GetElement()->GetType(), ZorvKel3::Type::Normal);
+    EXPECT_FALSE(cell.IsElementBrusting());
+}
+
+} // namespace
+} // namespace ZorvKel3::Testing
