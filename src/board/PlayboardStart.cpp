@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/sound/SoundManager.h"
 #include "pieces/elements/Element.h"
+#include "pieces/slots/IndicationSign.h"
 #include "pieces/slots/Slot.h"
 #include "pieces/slots/SlotManager.h"
 
@@ -63,6 +64,7 @@ Engine::Routine Playboard::StartImpl(ZorvKel3::LevelData level, int number, Zorv
     m_touchState = ZorvKel3::TouchState::Switching;
     SpawnManager::Init(m_levelData);
     BuildSlots(m_levelData);
+    Slots::IndicationSign::ClearData(m_slotList);
     if (MissionManager* missions = MissionManager::IsValidInstance() ? MissionManager::Instance() : nullptr)
         missions->Initialize(m_levelData, m_levelMode);
     RecalcBoardPosion();

@@ -1,12 +1,15 @@
 #include "pieces/slots/Slot.h"
 
 #include "board/Playboard.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "framework/core/Log.h"
 #include "framework/pool/ObjectPoolManager.h"
 #include "pieces/PieceTemplates.h"
 #include "pieces/elements/Element.h"
+#include "pieces/slots/IndicationSign.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/SlotManager.h"
 
@@ -44,6 +47,22 @@ void Slot::Initialize(int x, int y, const LevelData& stage)
     StopAllRoutines();
     PrepareFotSideDrop();
     m_scoreEarned = 0;
+}
+
+IndicationSign* Slot::Indicator()
+{
+    if (!m_indicationSign) {
+        Engine::Object& arrow = Engine::Object::Create("IndicationSign", &Owner());
+        auto& renderer = arrow.AddComponent<Engine::SpriteRenderer>();
+        renderer.SetSortingLayer(PieceTemplates::COVER_LAYER);
+        renderer.SetOrderInLayer(900);
+        const Engine::Sprite* art = Engine::Sprites::Find("board/drop_arrow");
+        PieceTemplates::ShowCellArt(renderer, art);
+        m_indicationSign = &arrow.AddComponent<IndicationSign>();
+        m_indicationSign->Initialize(*this);
+        m_indicationSign->SetArt(renderer, art);
+    }
+    return m_indicationSign;
 }
 
 Engine::Vec3 Slot::Position() const

@@ -27,6 +27,7 @@ namespace ZorvKel3::Slots {
 
 class Property;
 class Generator;
+class IndicationSign;
 
 // A cell's eight neighbours.
 enum class Dir : int { NONE = 0, T = 1, B = 2, L = 3, R = 4, TR = 5, TL = 6, BL = 7, BR = 8 };
@@ -100,6 +101,8 @@ public:
         m_warpExitSlot = exit;
     }
     Property* DefProperty() const { return m_defProperty; }
+    // The arrow that shows the way the cell's pieces come in, made the first time it is asked for.
+    IndicationSign* Indicator();
 
     Slot* Top() const { return Item(Dir::T); }
     Slot* Bottom() const { return Item(Dir::B); }
@@ -266,6 +269,7 @@ private:
     Slot* m_warpEntranceSlot = nullptr;
     Slot* m_warpExitSlot = nullptr;
     std::array<Slot*, 9> m_around{};
+    IndicationSign* m_indicationSign = nullptr;
 };
 
 } // namespace ZorvKel3::Slots
