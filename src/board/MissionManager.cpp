@@ -137,7 +137,7 @@ void MissionManager::IncCount(MissionType type, int count)
     }
 }
 
-ZorvKel3::Type MissionManager::SpawnCollectionElement(const Slots::Slot& /*slot*/)
+int MissionManager::SpawnCollectionElement(Slots::Slot* /*slot*/)
 {
     std::vector<Mission*> owed;
     for (Mission& collection : m_collections) {
@@ -145,10 +145,10 @@ ZorvKel3::Type MissionManager::SpawnCollectionElement(const Slots::Slot& /*slot*
             owed.push_back(&collection);
     }
     if (owed.empty())
-        return ZorvKel3::Type::None;
+        return -1;
     Mission& chosen = *owed[static_cast<size_t>(Engine::Random::Game().Range(0, static_cast<int>(owed.size())))];
     chosen.SetCount(chosen.Count() - 1);
-    return static_cast<ZorvKel3::Type>(static_cast<int>(chosen.Type()) - 15);
+    return static_cast<int>(chosen.Type()) - 15;
 }
 
 int MissionManager::GetRamainedCount(MissionType type) const

@@ -67,8 +67,8 @@ public:
     int GetRamainedCount(MissionType type) const;
     // Raises the first mission of the kind, as a breeding cell spreads.
     void IncCount(MissionType type, int count);
-    // The collectible that a refilling cell receives while the missions still owe one; `None` otherwise.
-    ZorvKel3::Type SpawnCollectionElement(const Slots::Slot& slot);
+    // The collectible that a refilling cell brings in, or -1.
+    int SpawnCollectionElement(Slots::Slot* slot);
 
 private:
     Playboard* Board() const;

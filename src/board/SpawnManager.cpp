@@ -123,6 +123,15 @@ bool ColumnAndRowUnlessDefault(const Slot& slot, SpawnType type)
            (SpawnManager::CurLevelData().UseDefaultDirection() || SpawnManager::IsSpawnableRow(slot.Row(), type));
 }
 
+// The collectible that the missions still owe the board, taken from what they owe; `None` when nothing is owed.
+ZorvKel3::Type OwedCollectible(const Slot& slot)
+{
+    if (!MissionManager::IsValidInstance())
+        return ZorvKel3::Type::None;
+    const int kind = MissionManager::Instance()->SpawnCollectionElement(const_cast<Slot*>(&slot));
+    return kind < 0 ? ZorvKel3::Type::None : static_cast<ZorvKel3::Type>(kind);
+}
+
 } // namespace
 
 bool SpawnManager::IsCreateCollection(const Slot& slot, bool /*isTop*/)
@@ -181,8 +190,7 @@ ZorvKel3::Type SpawnManager::GetSpawnableElement(const Slot& slot, ElementColor&
     using T = ZorvKel3::Type;
     const bool collection = IsCreateCollection(slot, true);
     if (collection) {
-        const T owed =
-            MissionManager::IsValidInstance() ? MissionManager::Instance()->SpawnCollectionElement(slot) : T::None;
+        const T owed = OwedCollectible(slot);
         if (owed != T::None) {
             color = ElementColor::None;
             return owed;
@@ -227,8 +235,7 @@ ZorvKel3::Type SpawnManager::GetGeneratableElement(const Slot& slot, std::span<c
         if (!IsAvailableSpawn(kind))
             continue;
         if (kind == SpawnType::Collection) {
-            const T owed =
-                MissionManager::IsValidInstance() ? MissionManager::Instance()->SpawnCollectionElement(slot) : T::None;
+            const T owed = OwedCollectible(slot);
             if (owed == T::None)
                 continue;
             color = ElementColor::None;
