@@ -1,5 +1,6 @@
 #include "board/TurnTestbed.h"
 #include "engine/render/SpriteRenderer.h"
+#include "pieces/slots/Extensions.h"
 #include "pieces/slots/SlotManager.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,22 @@ TEST(SlotManager, AMysteryRevealedAfterTheWinGivesAPlainPiece)
     ASSERT_TRUE(cell.HasElement());
     EXPECT_EQ(cell.GetElement()->GetType(), ZorvKel3::Type::Normal);
     EXPECT_FALSE(cell.IsElementBrusting());
+}
+
+TEST(Extensions, NextStepsThroughAnEnumerationAndWraps)
+{
+    EXPECT_EQ(Extensions::Next(MovingDir::Left), MovingDir::Top);
+    EXPECT_EQ(Extensions::Next(MovingDir::Right), MovingDir::Bottom);
+    EXPECT_EQ(Extensions::Next(MovingDir::Bottom), MovingDir::Left);
+    // A value without a name counts as before the first.
+    EXPECT_EQ(Extensions::Next(static_cast<MovingDir>(40)), MovingDir::Left);
+    EXPECT_EQ(Extensions::Next(SpawnType::None), SpawnType::Normal);
+    try {
+        Extensions::Next(3);
+        ADD_FAILURE() << "an int is no enumeration";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(std::string(error.what()), "Argumnent int is not an Enum");
+    }
 }
 
 } // namespace
