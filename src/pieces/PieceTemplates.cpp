@@ -10,6 +10,7 @@
 #include "pieces/elements/Colorable.h"
 #include "pieces/elements/LineBomb.h"
 #include "pieces/slots/Property.h"
+#include "pieces/slots/PropertyBurst.h"
 
 #include <algorithm>
 #include <array>
@@ -304,6 +305,17 @@ void PieceTemplates::ShowCellArt(Engine::SpriteRenderer& renderer, const Engine:
         return;
     renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
     renderer.SetSize(sprite->size * (CELL_SIZE / CELL_ART_PIXELS));
+}
+
+const Engine::Template* PieceTemplates::PropertyBurstFx()
+{
+    static const Engine::CodeTemplate made("effects/PropertyBurst", [](Object& root) {
+        AddRenderer(root, COVER_LAYER, 0);
+        auto& burst = root.AddComponent<Slots::PropertyBurst>();
+        burst.SetPlayAtEnable(false);
+        burst.SetDuration(Slots::PropertyBurst::DURATION);
+    });
+    return &made;
 }
 
 const Engine::Template* PieceTemplates::Property(PropertyType type)

@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "pieces/PieceTemplates.h"
 #include "pieces/elements/Element.h"
+#include "pieces/slots/PropertyBurst.h"
 #include "pieces/slots/Slot.h"
 #include "pieces/slots/SlotManager.h"
 
@@ -64,6 +65,12 @@ void Property::PlayBurstSfx()
 {
     if (m_burstSfx)
         PlaySfx(m_burstSfx);
+}
+
+void Property::PlayBrustFx()
+{
+    if (m_renderer)
+        PropertyBurst::Play(*m_renderer);
 }
 
 void Property::PlaySpriteTweenScale(float size)
@@ -358,6 +365,7 @@ bool PassiveProperty::Burst(Slot* pivot, bool& isUpdated)
         if (!pivot || (piece && piece->Color() == m_color)) {
             isUpdated = true;
             m_intParam = 0;
+            PlayBrustFx();
             PlayBurstSfx();
             PlaySfx(Row().sfx);
             return false;
@@ -375,6 +383,7 @@ bool PassiveProperty::Burst(Slot* pivot, bool& isUpdated)
         PlaySfx(Row().sfx);
     }
     isUpdated = true;
+    PlayBrustFx();
     --m_intParam;
     if (m_intParam > 0)
         ShowLayer();

@@ -61,6 +61,8 @@ public:
 
     virtual Engine::Color GetScoreColor() const { return m_scoreColor; }
     virtual void PlayBurstSfx();
+    // What the property shows now breaks away from it.
+    virtual void PlayBrustFx();
     // The seconds that its appearance takes.
     virtual float DoSpawnAction() { return 0; }
     virtual void DoOperateAction() {}
