@@ -58,6 +58,21 @@ Slots::Property& Become(TurnTestbed& game, int x, int y, PropertyType kind, int 
     return game.AddProperty(cell, kind, param);
 }
 
+TEST(Gravity, AWallKeepsAPieceFromFallingAndTheCellBelowFillsFromTheSide)
+{
+    // A wall under the red piece; the cell beneath it can only take a piece that slides in from the right. A wall
+    // on the left side of the second column's lowest cell lets pieces through from above.
+    TurnTestbed game("RG / .. / ..", RefillLevel());
+    game.AddProperty(game.Cell(0, 0), PropertyType::PartitionB, 0);
+    game.AddProperty(game.Cell(1, 2), PropertyType::PartitionL, 0);
+    const Elements::Element* red = game.Cell(0, 0).GetElement();
+    const Elements::Element* green = game.Cell(1, 0).GetElement();
+    game.Settle();
+    EXPECT_EQ(game.Cell(0, 0).GetElement(), red);
+    EXPECT_EQ(game.Cell(1, 2).GetElement(), green);
+    EXPECT_EQ(game.Picture(2, 3).find('.'), std::string::npos) << game.Picture(2, 3);
+}
+
 TEST(Gravity, AGeneratorFeedsTheCellAfterItAndTurnsItsCog)
 {
     // No refill at the top: the pieces can come only from the generator.
