@@ -230,9 +230,8 @@ ZorvKel3::Type SpawnManager::GetGeneratableElement(const Slot& slot, std::span<c
 {
     using T = ZorvKel3::Type;
     for (const SpawnType kind : spawnTypes) {
-        if (kind == SpawnType::Key && !HasLock())
-            continue;
-        if (!IsAvailableSpawn(kind))
+        // The gate is asked before the locks are looked for.
+        if (!IsAvailableSpawn(kind) || (kind == SpawnType::Key && !HasLock()))
             continue;
         if (kind == SpawnType::Collection) {
             const T owed = OwedCollectible(slot);

@@ -188,6 +188,30 @@ void BuildWarp(Object& root, PropertyType type)
     root.AddComponent<Slots::Warp>().AddColorableSprite(renderer);
 }
 
+// What breaking each obstacle is worth, and the colour its score floats in.
+struct PropertyScore {
+    PropertyType type;
+    int score;
+    Engine::Color color;
+};
+constexpr PropertyScore PROPERTY_SCORES[] = {
+    {PropertyType::Ice, 100, {0.62f, 0.86f, 1, 1}},          {PropertyType::Cage, 100, {0.85f, 0.6f, 0.35f, 1}},
+    {PropertyType::Covered, 100, {0.95f, 0.62f, 0.3f, 1}},   {PropertyType::Tower, 150, {0.8f, 0.55f, 0.35f, 1}},
+    {PropertyType::Ruins, 150, {0.75f, 0.78f, 0.82f, 1}},    {PropertyType::Wafer_floor, 100, {0.95f, 0.8f, 0.55f, 1}},
+    {PropertyType::Breeding, 120, {0.95f, 0.45f, 0.6f, 1}},  {PropertyType::Cracker, 100, {0.5f, 0.5f, 0.5f, 1}},
+    {PropertyType::HiddenCover, 50, {0.6f, 0.8f, 0.45f, 1}},
+};
+
+void SetScore(Slots::Property& property, PropertyType type)
+{
+    for (const PropertyScore& row : PROPERTY_SCORES) {
+        if (row.type == type) {
+            property.SetScoreAtDestory(row.score);
+            property.SetScoreColor(row.color);
+        }
+    }
+}
+
 std::unique_ptr<Engine::Template> MakeProperty(PropertyType type)
 {
     const std::string name = "properties/" + std::string(Engine::EnumName(type));
@@ -212,6 +236,7 @@ std::unique_ptr<Engine::Template> MakeProperty(PropertyType type)
         if (PieceTemplates::PropertySprite(type, 1, ElementColor::Red))
             AddArt(root, type);
         auto& property = root.AddComponent<Slots::PassiveProperty>();
+        SetScore(property, type);
         // Ruins and covers crumble with the sound of a peeled layer.
         if (type == PropertyType::Ruins || type == PropertyType::HiddenCover)
             property.SetBurstSfx(&ContentsSetting::m_sfxElementLayeredPeel);

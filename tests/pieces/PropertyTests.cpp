@@ -101,12 +101,13 @@ TEST(Property, AFloorTileIsACheckerboardAndBlinksForAWhile)
     EXPECT_FALSE(tile->IsBlinking());
 }
 
-TEST(Property, ACrackerBreaksFromADirectHitWithItsSoundAndReportsItsMission)
+TEST(Property, ACrackerBrokenByADirectHitScoresAndReportsItsMission)
 {
     TurnTestbed game("%G", TurnLevel(20, {{MissionType::Cracker, 2}}));
     game.Cell(0, 0).Burst(true, 0);
     EXPECT_FALSE(game.Cell(0, 0).IsExistProperty(PropertyType::Cracker));
     EXPECT_EQ(game.Missions().GetRamainedCount(MissionType::Cracker), 1);
+    EXPECT_EQ(game.Board().GameScore(), 100);
 }
 
 TEST(SlotManager, RegistersTheKindsThatTheTurnPhasesWalk)

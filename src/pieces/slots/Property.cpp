@@ -337,6 +337,14 @@ void PassiveProperty::Initialize(Slot* slot, PropertyType type, int intParam, co
         UpdateMission();
 }
 
+Engine::Color PassiveProperty::GetScoreColor() const
+{
+    const ContentsSetting* contents = ContentsSetting::Instance();
+    if (m_color == ElementColor::None || !contents)
+        return Property::GetScoreColor();
+    return contents->GetTextColor(m_color);
+}
+
 float PassiveProperty::DoSpawnAction()
 {
     const bool grows = m_type == PropertyType::Fill || m_type == PropertyType::Breeding;

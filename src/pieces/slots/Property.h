@@ -82,6 +82,7 @@ public:
     void SetDepth(int depth) { m_depth = depth; }
     int ScoreAtDestory() const { return m_scoreAtDestory; }
     void SetScoreAtDestory(int score) { m_scoreAtDestory = score; }
+    void SetScoreColor(Engine::Color color) { m_scoreColor = color; }
     MissionType GetMissionType() const { return m_missionType; }
     void SetMissionType(MissionType type) { m_missionType = type; }
     Slot* GetSlot() const { return m_slot; }
@@ -140,6 +141,8 @@ public:
     bool Burst(Slot* pivot, bool& isUpdated) override;
     bool UpdateMission() override;
     float DoSpawnAction() override;
+    // A cracker's or a tunnel's score shows in the text colour of its own colour.
+    Engine::Color GetScoreColor() const override;
     // The colour of a cracker or a tunnel.
     ElementColor Color() const { return m_color; }
 
