@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
+#include "framework/pool/ObjectPoolManager.h"
 #include "pieces/PieceTemplates.h"
 #include "pieces/elements/Element.h"
 #include "pieces/slots/PropertyBurst.h"
@@ -47,6 +48,21 @@ void Property::Initialize(Slot* slot, PropertyType type, int intParam, const std
     m_type = type;
     m_intParam = intParam;
     SetVisible(true);
+}
+
+Property* Property::Instantiate(PropertyType type, Engine::Object* parent)
+{
+    Engine::Object* object = ZorvFrame::ObjectPoolManager::InstantiateWithPool(PieceTemplates::Property(type));
+    Property* property = object ? object->GetComponent<Property>() : nullptr;
+    if (property && parent)
+        object->SetParent(parent, false);
+    return property;
+}
+
+void Property::Destroy(Property* property)
+{
+    if (property)
+        ZorvFrame::ObjectPoolManager::DestroyWithPool(property);
 }
 
 void Property::SetVisible(bool visible)

@@ -91,6 +91,10 @@ public:
     void SetBurstSfx(SfxField sfx) { m_burstSfx = sfx; }
     void SetDefaultRenderer(Engine::SpriteRenderer* renderer) { m_defaultRenderer = m_renderer = renderer; }
     Engine::SpriteRenderer* SpriteRenderer() const { return m_renderer; }
+    // A pooled property of the kind under `parent`; none for a kind that nothing builds.
+    static Property* Instantiate(PropertyType type, Engine::Object* parent);
+    // Back to its pool; none is ignored.
+    static void Destroy(Property* property);
     void SetVisible(bool visible);
     void SetSprite(const Engine::Sprite* sprite);
 

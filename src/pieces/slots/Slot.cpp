@@ -215,11 +215,10 @@ Property* Slot::InstantiateProperty(PropertyType type, int intParam, const std::
             AddManagedProperty(*factory);
         return nullptr;
     }
-    Engine::Object* object = ZorvFrame::ObjectPoolManager::InstantiateWithPool(PieceTemplates::Property(type));
-    Property* property = object ? object->GetComponent<Property>() : nullptr;
+    Property* property = Property::Instantiate(type, &Owner());
     if (!property)
         return nullptr;
-    object->SetParent(&Owner(), false);
+    Engine::Object* object = &property->Owner();
     property->Initialize(this, type, intParam, extraParam, isInitiallySet);
     object->SetLocalPosition(property->GetDeployOffset());
     object->SetLocalRotation(0);
@@ -358,7 +357,7 @@ void Slot::PairWarp(PropertyType type, int group)
 void Slot::DestroyProperties()
 {
     for (Property* property : m_properties)
-        ZorvFrame::ObjectPoolManager::DestroyWithPool(property);
+        Property::Destroy(property);
     m_properties.clear();
     m_managedProperties.clear();
     m_defProperty = nullptr;
@@ -552,7 +551,7 @@ void Slot::DestroyProperty(Property* property)
         m_warpExitProperty = nullptr;
     // A pooled property may come back as another cell's; the registry must not keep it.
     SlotManager::Unregister(*property);
-    ZorvFrame::ObjectPoolManager::DestroyWithPool(property);
+    Property::Destroy(property);
 }
 
 void Slot::Burst(bool enableSfx, int appointedScore)
