@@ -11,6 +11,7 @@
 #include "pieces/slots/Slot.h"
 #include "pieces/slots/SlotManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace ZorvKel3 {
@@ -43,18 +44,20 @@ ElementColor SpawnManager::GetRandomColor()
 
 ElementColor SpawnManager::GetRandomColor(ElementColor without)
 {
-    // One draw among the others, so that a level with a single colour cannot keep it drawing for ever.
-    std::vector<ElementColor> others;
-    if (s_spawnableColor.empty()) {
-        for (int color = 1; color <= 6; ++color)
-            others.push_back(static_cast<ElementColor>(color));
-    } else {
-        others = s_spawnableColor;
+    // One draw among the others, so that a level with a single colour cannot keep it drawing for ever; a level
+    // without colours draws among all six.
+    std::array<ElementColor, 6> others{};
+    int count = 0;
+    for (int value = 1; value <= 6; ++value) {
+        const auto color = static_cast<ElementColor>(value);
+        const bool spawnable =
+            s_spawnableColor.empty() || std::ranges::find(s_spawnableColor, color) != s_spawnableColor.end();
+        if (spawnable && color != without)
+            others[static_cast<size_t>(count++)] = color;
     }
-    std::erase(others, without);
-    if (others.empty())
+    if (count == 0)
         return without;
-    return others[static_cast<size_t>(Engine::Random::Game().Range(0, static_cast<int>(others.size())))];
+    return others[static_cast<size_t>(Engine::Random::Game().Range(0, count))];
 }
 
 SpawnManager::SpawnFilter& SpawnManager::GetSpawnFilter(SpawnType type)
