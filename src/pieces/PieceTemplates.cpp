@@ -99,6 +99,20 @@ std::unique_ptr<Engine::Template> MakeElement(ZorvKel3::Type type)
 constexpr float CELL_ART_PIXELS = 110;
 constexpr float CELL_SIZE = 1.5f;
 
+// The layered kinds, the stem of their art and how many layers it draws.
+struct LayeredArt {
+    PropertyType type;
+    const char* stem;
+    int layers;
+};
+constexpr LayeredArt LAYERED_ART[] = {
+    {PropertyType::Ice, "ice", 3},           {PropertyType::Wafer_floor, "wafer", 2},
+    {PropertyType::Tower, "tower", 5},       {PropertyType::Ruins, "ruins", 3},
+    {PropertyType::Cage, "cage", 2},         {PropertyType::Locked, "locked", 3},
+    {PropertyType::Covered, "covered", 2},   {PropertyType::HiddenCover, "hidden_cover", 2},
+    {PropertyType::Breeding, "breeding", 3},
+};
+
 // The art of the layered kinds, by the layers left: "ice_1" is the last layer.
 const Engine::Sprite* LayerArt(const char* stem, int count, int layers)
 {
@@ -254,27 +268,22 @@ const Engine::Template* PieceTemplates::Element(ZorvKel3::Type type)
     return found->second.get();
 }
 
+int PieceTemplates::LayerCount(PropertyType type)
+{
+    for (const LayeredArt& art : LAYERED_ART) {
+        if (art.type == type)
+            return art.layers;
+    }
+    return 0;
+}
+
 const Engine::Sprite* PieceTemplates::PropertySprite(PropertyType type, int count, ElementColor color)
 {
+    for (const LayeredArt& art : LAYERED_ART) {
+        if (art.type == type)
+            return LayerArt(art.stem, count, art.layers);
+    }
     switch (type) {
-    case PropertyType::Ice:
-        return LayerArt("ice", count, 3);
-    case PropertyType::Wafer_floor:
-        return LayerArt("wafer", count, 2);
-    case PropertyType::Tower:
-        return LayerArt("tower", count, 5);
-    case PropertyType::Ruins:
-        return LayerArt("ruins", count, 3);
-    case PropertyType::Cage:
-        return LayerArt("cage", count, 2);
-    case PropertyType::Locked:
-        return LayerArt("locked", count, 3);
-    case PropertyType::Covered:
-        return LayerArt("covered", count, 2);
-    case PropertyType::HiddenCover:
-        return LayerArt("hidden_cover", count, 2);
-    case PropertyType::Breeding:
-        return LayerArt("breeding", count, 3);
     case PropertyType::BreedingGenerator:
         return Art("cells/breeding_generator");
     case PropertyType::Block:

@@ -1,9 +1,15 @@
 #include "board/TurnTestbed.h"
+#include "engine/platform/Folders.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "pieces/PieceTemplates.h"
 #include "pieces/slots/Extensions.h"
 #include "pieces/slots/SlotManager.h"
+#include "support/engine/render/FakeRenderDevice.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace ZorvKel3::Testing {
 namespace {
@@ -50,6 +56,36 @@ TEST(Property, EachLayerTakesAHitAndTheLastReportsTheMissionOfItsName)
         if (c.cell[0] == 'R')
             EXPECT_TRUE(cell.HasElement()) << Engine::EnumName(c.kind) << " kept its piece";
     }
+}
+
+TEST(Property, EveryPassiveKindHasItsArtForEachLayerAndColour)
+{
+    Engine::Testing::FakeRenderDevice device;
+    Engine::Sprites::SetFolder(Engine::Folders::FindResources(Engine::Folders::ExecutableFolder()));
+    using P = PropertyType;
+    for (const P kind :
+         {P::Ice, P::Cage, P::Covered, P::Tower, P::Ruins, P::Wafer_floor, P::HiddenCover, P::Breeding, P::Locked}) {
+        // Each layer looks weaker than the last, so each has a drawing of its own.
+        std::set<const Engine::Sprite*> layers;
+        ASSERT_GT(PieceTemplates::LayerCount(kind), 1) << Engine::EnumName(kind);
+        for (int count = 1; count <= PieceTemplates::LayerCount(kind); ++count)
+            layers.insert(PieceTemplates::PropertySprite(kind, count, ElementColor::None));
+        EXPECT_EQ(layers.count(nullptr), 0u) << Engine::EnumName(kind);
+        EXPECT_EQ(static_cast<int>(layers.size()), PieceTemplates::LayerCount(kind)) << Engine::EnumName(kind);
+    }
+    for (const P kind : {P::Cracker, P::Tunnel}) {
+        std::set<const Engine::Sprite*> colours;
+        for (int color = 1; color <= 6; ++color)
+            colours.insert(PieceTemplates::PropertySprite(kind, 1, static_cast<ElementColor>(color)));
+        EXPECT_EQ(colours.count(nullptr), 0u) << Engine::EnumName(kind);
+        EXPECT_EQ(colours.size(), 6u) << Engine::EnumName(kind);
+    }
+    for (const P kind :
+         {P::Block, P::Void, P::Fill, P::BreedingGenerator, P::WarpEntrance, P::WarpExit, P::GenObstacle,
+          P::GenTimeBomb, P::GenTimeBombObstacle, P::GenCollection, P::GenCollectionObstacle, P::GenCollectionTimeBomb,
+          P::GenKey, P::GenKeyObstacle, P::GenCollectionKey, P::GenProp, P::GenTimebombKey})
+        EXPECT_NE(PieceTemplates::PropertySprite(kind, 1, ElementColor::None), nullptr) << Engine::EnumName(kind);
+    Engine::Sprites::UnloadAll();
 }
 
 TEST(Property, ALayeredKindWithoutLayersIsNotHit)

@@ -342,12 +342,10 @@ void PassiveProperty::Initialize(Slot* slot, PropertyType type, int intParam, co
     m_depth = Row().depth;
     m_missionType = Row().mission;
     m_color = ElementColor::None;
-    if (type == PropertyType::Cracker || type == PropertyType::Tunnel) {
-        m_color = static_cast<ElementColor>(intParam);
-        if (m_color == ElementColor::Random || m_color == ElementColor::None)
-            m_color = SpawnManager::GetRandomColor();
-    }
-    ShowLayer();
+    if (type == PropertyType::Cracker || type == PropertyType::Tunnel)
+        SetColor(intParam);
+    else
+        ShowLayer();
     // A cell painted during play counts as it is painted; one painted in the level file does not.
     if (type == PropertyType::Fill && !isInitiallySet)
         UpdateMission();
@@ -371,6 +369,23 @@ float PassiveProperty::DoSpawnAction()
     object.SetLocalScale(0);
     Engine::Tween(object).Scale(1, PROPERTY_FILL_SPAWN_DURATION).Ease(Engine::Ease::OutBack);
     return m_type == PropertyType::Fill ? PROPERTY_FILL_SPAWN_DURATION : PROPERTY_BREDDING_SPAWN_DURATION;
+}
+
+void PassiveProperty::SetColor(int colorIndex)
+{
+    m_color = static_cast<ElementColor>(colorIndex);
+    // A level may leave the colour to chance, and a colour outside the six is taken as such.
+    if (colorIndex < static_cast<int>(ElementColor::Red) || colorIndex > static_cast<int>(ElementColor::Orange))
+        m_color = SpawnManager::GetRandomColor();
+    ShowLayer();
+}
+
+void PassiveProperty::SetSpriteLayer(int layer)
+{
+    if (!Row().layered || layer < 0 || layer >= PieceTemplates::LayerCount(m_type))
+        return;
+    if (auto* renderer = Owner().GetComponent<Engine::SpriteRenderer>())
+        PieceTemplates::ShowCellArt(*renderer, PieceTemplates::PropertySprite(m_type, layer + 1, m_color));
 }
 
 void PassiveProperty::ShowLayer()

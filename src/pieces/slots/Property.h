@@ -149,6 +149,10 @@ public:
     Engine::Color GetScoreColor() const override;
     // The colour of a cracker or a tunnel.
     ElementColor Color() const { return m_color; }
+    // A cracker's or a tunnel's colour and art; `Random` draws a spawnable colour.
+    void SetColor(int colorIndex);
+    // Shows the art of a layer, counted from 0 for the last one; other numbers change nothing.
+    void SetSpriteLayer(int layer);
 
     static constexpr float PROPERTY_FILL_SPAWN_DURATION = 1.0f;
     static constexpr float PROPERTY_BREDDING_SPAWN_DURATION = 1.0f;
