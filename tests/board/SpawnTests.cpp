@@ -140,10 +140,14 @@ TEST(SpawnManager, ReservedColoursGoToTheFirstPlainRefills)
     level.SetReservedSpawnColors({ElementColor::Blue, ElementColor::Blue, ElementColor::Red});
     TurnTestbed game(".", level);
     std::vector<ElementColor> colors;
+    const std::vector<SpawnType> generated{SpawnType::Obstacle};
     for (int refill = 0; refill < 4; ++refill) {
         ElementColor color = ElementColor::None;
         EXPECT_EQ(SpawnManager::GetSpawnableElement(game.Cell(0, 0), color), ZorvKel3::Type::Normal);
         colors.push_back(color);
+        // A generator's plain piece takes none of them.
+        SpawnManager::GetGeneratableElement(game.Cell(0, 0), generated, color);
+        EXPECT_EQ(color, ElementColor::Random);
     }
     EXPECT_EQ(colors, (std::vector{ElementColor::Blue, ElementColor::Blue, ElementColor::Red, ElementColor::Random}));
 }

@@ -82,7 +82,8 @@ Engine::Routine IndicationSign::AnimationRoutine(Direction direction)
         if (!rippled && at > 0.15f) {
             rippled = true;
             for (Slot* fed : m_Board->GravityReference()) {
-                if (IndicationSign* next = fed->Indicator())
+                // A cell fed from two sides plays once a ripple.
+                if (IndicationSign* next = fed->Indicator(); next && !next->IsPlaying())
                     next->Play();
             }
         }
