@@ -88,6 +88,21 @@ TEST(Property, EveryPassiveKindHasItsArtForEachLayerAndColour)
     Engine::Sprites::UnloadAll();
 }
 
+TEST(Property, PaintCountsWhenACellIsPaintedInPlayButNotFromTheLevelFile)
+{
+    TurnTestbed game("RG", TurnLevel(20, {{MissionType::Fill, 5}}));
+    game.Cell(0, 0).InstantiateProperty(PropertyType::Fill, 0, {}, true);
+    EXPECT_EQ(game.Missions().GetRamainedCount(MissionType::Fill), 5);
+    Property* paint = game.Cell(1, 0).InstantiateProperty(PropertyType::Fill, 0, {}, false);
+    EXPECT_EQ(game.Missions().GetRamainedCount(MissionType::Fill), 4);
+    // It grows into place.
+    ASSERT_NE(paint, nullptr);
+    EXPECT_FLOAT_EQ(paint->DoSpawnAction(), 1.0f);
+    EXPECT_LT(paint->Owner().LocalScale().x, 0.01f);
+    game.Play(1.1f);
+    EXPECT_FLOAT_EQ(paint->Owner().LocalScale().x, 1.0f);
+}
+
 TEST(Property, ALayeredKindWithoutLayersIsNotHit)
 {
     for (const PropertyType kind : {PropertyType::Ice, PropertyType::Covered, PropertyType::Tower, PropertyType::Ruins,
