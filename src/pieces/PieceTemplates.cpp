@@ -251,6 +251,10 @@ std::unique_ptr<Engine::Template> MakeProperty(PropertyType type)
         // The sprite itself follows the count and the colour once the property is set up in its cell.
         if (PieceTemplates::PropertySprite(type, 1, ElementColor::Red))
             AddArt(root, type);
+        // A kind that stands where a piece would is pressed itself, as an item's target.
+        const Slots::PassiveProperty::Flags& flags = Slots::PassiveProperty::FlagsOf(type);
+        if (!flags.elementPlaceable && flags.destroyable)
+            root.AddComponent<Engine::Collider>().SetBox(Engine::Vec2(CELL_SIZE));
         auto& property = root.AddComponent<Slots::PassiveProperty>();
         SetScore(property, type);
         // Ruins and covers crumble with the sound of a peeled layer.

@@ -103,6 +103,26 @@ TEST(Property, PaintCountsWhenACellIsPaintedInPlayButNotFromTheLevelFile)
     EXPECT_FLOAT_EQ(paint->Owner().LocalScale().x, 1.0f);
 }
 
+TEST(Property, APressOnAnObstacleInAPiecesPlaceAimsAnItemAtItsCell)
+{
+    TurnTestbed game("RGBYP / GRYPR / BYROG / RRBRR", TurnLevel(20, {{MissionType::Tower, 1}}));
+    game.Cell(2, 1).DestroyElement();
+    game.AddProperty(game.Cell(2, 1), PropertyType::Tower, 1);
+    game.Start();
+    ASSERT_TRUE(game.PlayUntil(PlayState::Switching));
+    Slot* aimed = nullptr;
+    game.Board().SetItemMode(
+        ItemType::SingleBurster, [&aimed](Slot* slot) { aimed = slot; }, nullptr);
+    game.Touch(Engine::PointerEvent::Kind::Down, 2, 1);
+    game.Touch(Engine::PointerEvent::Kind::Up, 2, 1);
+    EXPECT_EQ(aimed, &game.Cell(2, 1));
+    for (int frame = 0; frame < 600 && game.Board().IsItemActivated(); ++frame)
+        game.Frame();
+    ASSERT_TRUE(game.PlayTurn());
+    EXPECT_FALSE(game.Cell(2, 1).IsExistProperty(PropertyType::Tower));
+    EXPECT_EQ(game.Missions().GetRamainedCount(MissionType::Tower), 0);
+}
+
 TEST(Property, ALayeredKindWithoutLayersIsNotHit)
 {
     for (const PropertyType kind : {PropertyType::Ice, PropertyType::Covered, PropertyType::Tower, PropertyType::Ruins,

@@ -2,6 +2,7 @@
 
 #include "board/BoardSound.h"
 #include "board/MissionManager.h"
+#include "board/Playboard.h"
 #include "board/SpawnManager.h"
 #include "content/ContentsSetting.h"
 #include "engine/render/SpriteRenderer.h"
@@ -39,6 +40,15 @@ void Property::OnDestroyed()
 {
     // A scene that ends takes its properties along; the registry must not keep them.
     SlotManager::Unregister(*this);
+}
+
+void Property::OnTouchDown()
+{
+    Playboard* board = Playboard::Instance();
+    if (!board || !m_slot || !board->IsSwitchable() || board->IsSwitching() ||
+        board->TouchState() != ZorvKel3::TouchState::ItemUse)
+        return;
+    board->SelectItemTarget(m_slot);
 }
 
 void Property::Initialize(Slot* slot, PropertyType type, int intParam, const std::string& /*extraParam*/,

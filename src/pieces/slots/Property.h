@@ -58,6 +58,8 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnDestroyed() override;
+    // While the board waits for an item's target, a press on a property picks its cell.
+    void OnTouchDown() override;
 
     virtual Engine::Color GetScoreColor() const { return m_scoreColor; }
     virtual void PlayBurstSfx();
