@@ -38,6 +38,7 @@ void Playboard::Clear()
     }
     SlotManager::Clear();
     ButterflyManager::Invalidate();
+    ClearRainbowShots();
     Slot::ResetElementChanging();
     Elements::Element::ResetCombinePresent();
     Elements::Element::ResetBurstCount();
