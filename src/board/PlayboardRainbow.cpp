@@ -80,17 +80,28 @@ public:
         self.SetLocalRotation(0);
         Engine::Tween(self).Scale(1.3f, READY_LENGTH).Ease(Engine::Ease::OutBack);
         m_spinning = true;
+        s_live.emplace_back(this);
         return READY_LENGTH;
     }
     float Stop()
     {
         Engine::Tween(Owner()).Scale(0, STOP_LENGTH).Ease(Engine::Ease::InBack);
-        Engine::Handle<Engine::Object> self(Owner());
+        Engine::Handle<RainbowGlow> self(*this);
         Invoke(STOP_LENGTH, [self] {
-            if (Engine::Object* object = self.Get())
-                ObjectPoolManager::DestroyWithPool(object);
+            if (RainbowGlow* glow = self.Get())
+                glow->Retire();
         });
         return STOP_LENGTH;
+    }
+    // Takes away every glow whose rainbow was stopped before it could stop the glow.
+    static void RetireAll()
+    {
+        const std::vector<Engine::Handle<RainbowGlow>> glows = s_live;
+        for (const Engine::Handle<RainbowGlow>& handle : glows) {
+            if (RainbowGlow* glow = handle.Get())
+                glow->Retire();
+        }
+        s_live.clear();
     }
     void OnFrame() override
     {
@@ -103,6 +114,15 @@ public:
     }
 
 private:
+    void Retire()
+    {
+        CancelAllInvokes();
+        m_spinning = false;
+        std::erase_if(s_live, [this](const Engine::Handle<RainbowGlow>& glow) { return glow.Get() == this; });
+        ObjectPoolManager::DestroyWithPool(&Owner());
+    }
+
+    static inline std::vector<Engine::Handle<RainbowGlow>> s_live;
     Engine::SpriteRenderer* m_ring = nullptr;
     Engine::Object* m_flower = nullptr;
     bool m_spinning = false;
@@ -280,6 +300,7 @@ Engine::Vec3 PositionOf(const Piece* piece, const Slot* slot)
 void Playboard::ClearRainbowShots()
 {
     RainbowShot::CancelAll();
+    RainbowGlow::RetireAll();
 }
 
 Piece* Playboard::RainbowPartner(const Slot* rainbowSlot) const

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace ZorvKel3::Testing {
 namespace {
 
@@ -18,6 +21,14 @@ ElementColor StripeColor(int x, int y)
 {
     static constexpr ElementColor COLORS[] = {ElementColor::Red, ElementColor::Yellow, ElementColor::Green};
     return COLORS[(x + y) % 3];
+}
+
+// A board at rest holds no cell taken by an effect and no special waiting to be made.
+bool AtRest(TurnTestbed& game)
+{
+    return std::ranges::none_of(game.Board().SlotList(), [](const Slots::Slot* slot) {
+        return slot->IsElementBrusting() || slot->IsTargeted() || slot->ReservedElementType() != T::None;
+    });
 }
 
 int EmptyCells(TurnTestbed& game)
@@ -58,12 +69,18 @@ TEST(SpecialPairs, EveryPairCombinesEitherWayRoundAnywhere)
 
     for (const auto& [a, b, counted, leastCleared] : pairs) {
         for (const auto& [name, x1, y1, x2, y2] : places) {
-            for (const bool aFirst : {true, false}) {
+            for (const auto& [aFirst, refill] :
+                 {std::pair{true, false}, std::pair{false, false}, std::pair{true, true}}) {
                 std::vector<Mission> missions{{MissionType::Obstacle, 99}};
                 if (counted != MissionType::None)
                     missions.emplace_back(counted, 5);
                 Engine::Random::Game().Seed(7);
-                TurnTestbed game(STRIPES, TurnLevel(20, missions));
+                LevelData level = TurnLevel(20, missions);
+                if (refill) {
+                    level.SetSpawnData({{0x1ff, 0}});
+                    level.SetSpawnableColors({1, 1, 1, 1, 0, 0});
+                }
+                TurnTestbed game(STRIPES, level);
                 const auto place = [&game](T type, int x, int y) {
                     game.AddPiece(game.Cell(x, y), type == T::Rainbow ? ElementColor::None : StripeColor(x, y), type);
                 };
@@ -71,17 +88,19 @@ TEST(SpecialPairs, EveryPairCombinesEitherWayRoundAnywhere)
                 place(b, x2, y2);
                 game.Start();
                 ASSERT_TRUE(game.PlayUntil(PlayState::Switching));
-                const std::string what = std::string(Engine::EnumName(a)) + " with " +
-                                         std::string(Engine::EnumName(b)) + " " + name +
-                                         (aFirst ? ", first swapped" : ", second swapped");
+                const std::string what =
+                    std::string(Engine::EnumName(a)) + " with " + std::string(Engine::EnumName(b)) + " " + name +
+                    (aFirst ? ", first swapped" : ", second swapped") + (refill ? ", refilled" : "");
                 if (aFirst)
                     game.Swap(x1, y1, x2, y2);
                 else
                     game.Swap(x2, y2, x1, y1);
                 ASSERT_TRUE(game.PlayTurn()) << what;
                 EXPECT_EQ(game.Board().Moves(), 19) << what;
-                EXPECT_GE(EmptyCells(game), leastCleared) << what;
+                if (!refill)
+                    EXPECT_GE(EmptyCells(game), leastCleared) << what;
                 EXPECT_FALSE(game.Board().IsSpecialBursting()) << what;
+                EXPECT_TRUE(AtRest(game)) << what;
                 EXPECT_FALSE(game.Board().IsRainbowBursting()) << what;
                 if (counted != MissionType::None)
                     EXPECT_EQ(game.Missions().GetRamainedCount(counted), 4) << what;
