@@ -97,6 +97,24 @@ TEST(Butterfly, TwoButterfliesSendThreeToThreeCells)
     EXPECT_EQ(game.Board().Moves(), 19);
 }
 
+TEST(Butterfly, BothCellsOfACombinationScoreTheirOwnPiece)
+{
+    TurnTestbed game("RGBYR / GBRYG / YRGBY");
+    const int butterfly = game.AddPiece(game.Cell(1, 1), ElementColor::Blue, T::Butterfly).ScoreAtDestory();
+    const int bomb = game.AddPiece(game.Cell(1, 2), ElementColor::Red, T::Bomb).ScoreAtDestory();
+    game.Start();
+    ASSERT_TRUE(game.PlayUntil(PlayState::Switching));
+    game.Swap(1, 2, 1, 1);
+    // The two cells have gone and the butterfly carrying the bomb is still on its way.
+    for (int frame = 0; frame < 60 && game.Cell(1, 1).HasElement(); ++frame)
+        game.Frame();
+    EXPECT_FALSE(game.Cell(1, 2).HasElement());
+    EXPECT_TRUE(ButterflyManager::IsBusy());
+    EXPECT_EQ(game.Board().GameScore(), butterfly + bomb);
+    ASSERT_TRUE(game.PlayTurn());
+    EXPECT_GT(game.Board().GameScore(), butterfly + bomb);
+}
+
 TEST(Butterfly, NoFlightStartsWithoutATarget)
 {
     // Nothing but specials: no tier lists a cell and no plain piece is left to draw.
