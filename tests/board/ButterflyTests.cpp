@@ -4,6 +4,7 @@
 #include "board/ButterflyManager.h"
 #include "engine/platform/Random.h"
 #include "pieces/elements/Element.h"
+#include "pieces/slots/SlotManager.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,22 @@ TEST(Butterfly, NoFlightStartsWithoutATarget)
     EXPECT_FALSE(ButterflyManager::IsBusy());
     EXPECT_TRUE(ButterflyManager::Targets().empty());
     EXPECT_TRUE(game.Cell(2, 0).HasElement());
+}
+
+TEST(Butterfly, ABlockTwoWideAndThreeTallMakesAButterflyOfFive)
+{
+    TurnTestbed game("RRG / RRY / RRB");
+    game.Cell(0, 0).SetIsMatchingCheck(true);
+    ASSERT_TRUE(game.Board().DoMatching(game.Board().SlotList()));
+    game.Board().BurstSlots(game.Board().SlotList());
+    Slots::SlotManager::CombinedProcess();
+    Slots::SlotManager::ResetCombinedProcess();
+    game.Play(0.5f);
+    const Elements::Element* piece = game.Cell(0, 0).GetElement();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->GetType(), T::Butterfly);
+    // The sixth cell of the block is no part of the square and stays.
+    EXPECT_EQ(game.Picture(3, 3), "R.G / ..Y / .RB");
 }
 
 } // namespace

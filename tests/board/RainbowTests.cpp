@@ -3,7 +3,6 @@
 #include "TurnTestbed.h"
 #include "engine/platform/Random.h"
 #include "pieces/elements/Element.h"
-#include "pieces/slots/SlotManager.h"
 
 #include <gtest/gtest.h>
 
@@ -186,22 +185,6 @@ TEST(Rainbow, FiveInALineAndASquareLeaveTheirSpecialOnThePivot)
         EXPECT_EQ(piece->GetType(), special) << board;
         EXPECT_EQ(piece->Color(), special == T::Rainbow ? ElementColor::None : ElementColor::Red) << board;
     }
-}
-
-TEST(Rainbow, ABlockTwoWideAndThreeTallMakesAButterflyOfFive)
-{
-    TurnTestbed game("RRG / RRY / RRB");
-    game.Cell(0, 0).SetIsMatchingCheck(true);
-    ASSERT_TRUE(game.Board().DoMatching(game.Board().SlotList()));
-    game.Board().BurstSlots(game.Board().SlotList());
-    Slots::SlotManager::CombinedProcess();
-    Slots::SlotManager::ResetCombinedProcess();
-    game.Play(0.5f);
-    const Elements::Element* piece = game.Cell(0, 0).GetElement();
-    ASSERT_NE(piece, nullptr);
-    EXPECT_EQ(piece->GetType(), T::Butterfly);
-    // The sixth cell of the block is no part of the square and stays.
-    EXPECT_EQ(game.Picture(3, 3), "R.G / ..Y / .RB");
 }
 
 } // namespace
