@@ -2,146 +2,34 @@
 
 #include "board/MissionManager.h"
 #include "board/Playboard.h"
-#include "engine/assets/Template.h"
+#include "content/ContentsSetting.h"
 #include "engine/platform/Random.h"
-#include "engine/render/Atlas.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Time.h"
-#include "engine/tween/BezierPath.h"
 #include "framework/pool/ObjectPoolManager.h"
-#include "pieces/PieceTemplates.h"
+#include "pieces/effects/EffectTemplates.h"
+#include "pieces/effects/FlyingButterfly.h"
 #include "pieces/elements/Butterfly.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 namespace ZorvKel3 {
 
 using Slots::Slot;
 using ZorvFrame::ObjectPoolManager;
 
-// A butterfly on its way to a target: it flutters along a curve through two random bends near its start and two
-// near its target, and lands there.
-class ButterflyFlight : public Engine::Component {
-public:
-    // Units a second along the path.
-    static constexpr float SPEED = 14;
-    // Seconds a wing beat lasts.
-    static constexpr float BEAT = 0.07f;
-
-    void OnCreate() override { m_renderer = Owner().GetComponent<Engine::SpriteRenderer>(); }
-
-    void Activate(Engine::Vec3 position, ElementColor color, Slot* target, ButterflyManager::Hit callback)
-    {
-        m_isActivated = true;
-        m_target = target;
-        m_callback = std::move(callback);
-        target->SetIsTargeted(true);
-        static constexpr std::array<const char*, 6> COLORS = {"red", "yellow", "green", "blue", "purple", "orange"};
-        const int index = std::clamp(static_cast<int>(color) - 1, 0, 5);
-        for (int frame = 0; frame < 2; ++frame) {
-            m_frames[static_cast<size_t>(frame)] =
-                Engine::Sprites::Find(std::string("specials/") + COLORS[static_cast<size_t>(index)] +
-                                      "_butterfly_fly_" + std::to_string(frame));
-        }
-        Engine::Random& random = Engine::Random::Game();
-        const Engine::Vec3 end = target->Position();
-        auto near = [&random](Engine::Vec3 at) {
-            const float dx = static_cast<float>(random.Range(-3, 3));
-            const float dy = static_cast<float>(random.Range(-3, 3));
-            return Engine::Vec3(at.x + dx, at.y + dy, 0);
-        };
-        const std::array<Engine::Vec3, 6> wayPoints{Engine::Vec3(position.x, position.y, 0),
-                                                    near(position),
-                                                    near(position),
-                                                    near(end),
-                                                    near(end),
-                                                    Engine::Vec3(end.x, end.y, 0)};
-        m_path.SetWaypoints(wayPoints);
-        m_travelled = 0;
-        m_beat = 0;
-        Place();
-    }
-
-    // Drops the flight without its hit; it leaves a moment later.
-    void Invalidate()
-    {
-        m_isActivated = false;
-        m_callback = nullptr;
-        if (Slot* target = m_target.Get())
-            target->SetIsTargeted(false);
-        Engine::Handle<Engine::Object> self(Owner());
-        Invoke(0.5f, [self] {
-            if (Engine::Object* object = self.Get())
-                ObjectPoolManager::DestroyWithPool(object);
-        });
-    }
-
-    void OnFrame() override
-    {
-        if (!m_isActivated)
-            return;
-        const float delta = Engine::Time::DeltaTime();
-        m_travelled = std::min(m_travelled + SPEED * delta, m_path.Length());
-        m_beat += delta;
-        Place();
-        if (m_travelled >= m_path.Length())
-            OnHit();
-    }
-
-private:
-    void Place()
-    {
-        const Engine::Vec3 at = m_path.PointAtDistance(m_travelled);
-        Owner().SetPosition(Engine::Vec3(at.x, at.y, -15));
-        // The art faces up; the head leads along the path.
-        Owner().SetLocalRotation(m_path.AngleAtDistance(m_travelled) - 90);
-        if (m_renderer) {
-            const auto frame = static_cast<size_t>(static_cast<int>(m_beat / BEAT) % 2);
-            if (m_frames[frame])
-                m_renderer->SetSprite(m_frames[frame]);
-        }
-    }
-    void OnHit()
-    {
-        m_isActivated = false;
-        ButterflyManager::Unregister(*this);
-        const ButterflyManager::Hit callback = std::move(m_callback);
-        m_callback = nullptr;
-        if (Slot* target = m_target.Get(); target && callback)
-            callback(target);
-        ObjectPoolManager::DestroyWithPool(&Owner());
-    }
-
-    Engine::SpriteRenderer* m_renderer = nullptr;
-    std::array<const Engine::Sprite*, 2> m_frames{};
-    Engine::BezierPath m_path;
-    Engine::Handle<Slot> m_target;
-    ButterflyManager::Hit m_callback;
-    float m_travelled = 0;
-    float m_beat = 0;
-    bool m_isActivated = false;
-};
-
 namespace {
 
 using T = ZorvKel3::Type;
 
-const Engine::Template& FlightTemplate()
+// The flight that the settings name, or the board's own.
+const Engine::Template* FlightTemplate()
 {
-    static const Engine::CodeTemplate made("fx/FlyingButterfly", [](Engine::Object& root) {
-        auto& renderer = root.AddComponent<Engine::SpriteRenderer>();
-        renderer.SetSortingLayer(PieceTemplates::COVER_LAYER + 10);
-        renderer.SetOrderInLayer(5);
-        renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
-        renderer.SetSize(Engine::Vec2(1.3f));
-        root.AddComponent<ButterflyFlight>();
-    });
-    return made;
+    const ContentsSetting* contents = ContentsSetting::Instance();
+    const Engine::Template* prefab = contents ? contents->m_fxButterflyPrefab.Get() : nullptr;
+    return prefab ? prefab : Effects::EffectTemplates::Butterfly();
 }
 
 bool IsExplosion(PropertyType type)
@@ -238,7 +126,8 @@ void ButterflyManager::InitTargets(Playboard& board)
 {
     s_board = &board;
     s_butterflyTargets.clear();
-    std::erase_if(s_activatedList, [](const Engine::Handle<ButterflyFlight>& flight) { return !flight.Get(); });
+    std::erase_if(s_activatedList,
+                  [](const Engine::Handle<Effects::FlyingButterfly>& flight) { return !flight.Get(); });
 }
 
 bool ButterflyManager::Activate(const Elements::Butterfly& butterfly, Hit callback)
@@ -251,15 +140,13 @@ bool ButterflyManager::Activate(Engine::Vec3 position, ElementColor color, Hit c
     Slot* target = GetValidTarget();
     if (!target)
         return false;
-    ButterflyFlight* flight = ObjectPoolManager::InstantiateWithPool<ButterflyFlight>(&FlightTemplate(), position);
+    auto* flight = ObjectPoolManager::InstantiateWithPool<Effects::FlyingButterfly>(FlightTemplate(), position);
     if (!flight) {
         callback(target);
         return true;
     }
-    if (Playboard* board = s_board.Get())
-        flight->Owner().SetParent(&board->FieldAnchor(), true);
     flight->Activate(position, color, target, std::move(callback));
-    Register(*flight);
+    Register(flight);
     return true;
 }
 
@@ -344,31 +231,37 @@ void ButterflyManager::VerifyOverlappedTargets(std::vector<Slot*>& candidates)
     }
 }
 
-void ButterflyManager::Register(ButterflyFlight& flight)
+void ButterflyManager::Register(Effects::FlyingButterfly* flight)
 {
-    s_activatedList.emplace_back(&flight);
+    if (flight)
+        s_activatedList.emplace_back(flight);
 }
 
-void ButterflyManager::Unregister(ButterflyFlight& flight)
+void ButterflyManager::Unregister(Effects::FlyingButterfly* flight)
 {
     std::erase_if(s_activatedList,
-                  [&flight](const Engine::Handle<ButterflyFlight>& other) { return other.Get() == &flight; });
+                  [flight](const Engine::Handle<Effects::FlyingButterfly>& other) { return other.Get() == flight; });
 }
 
 bool ButterflyManager::IsBusy()
 {
     // A flight whose world has gone is no longer in the air.
-    std::erase_if(s_activatedList, [](const Engine::Handle<ButterflyFlight>& flight) { return !flight.Get(); });
+    std::erase_if(s_activatedList,
+                  [](const Engine::Handle<Effects::FlyingButterfly>& flight) { return !flight.Get(); });
     return !s_activatedList.empty();
 }
 
 void ButterflyManager::Invalidate()
 {
-    const std::vector<Engine::Handle<ButterflyFlight>> flights = std::move(s_activatedList);
+    const std::vector<Engine::Handle<Effects::FlyingButterfly>> flights = std::move(s_activatedList);
     s_activatedList.clear();
-    for (const Engine::Handle<ButterflyFlight>& handle : flights) {
-        if (ButterflyFlight* flight = handle.Get())
+    for (const Engine::Handle<Effects::FlyingButterfly>& handle : flights) {
+        if (Effects::FlyingButterfly* flight = handle.Get()) {
+            // The cell is free again: no butterfly will land on it.
+            if (Slot* target = flight->TargetSlot())
+                target->SetIsTargeted(false);
             flight->Invalidate();
+        }
     }
 }
 

@@ -15,8 +15,9 @@
 namespace ZorvKel3 {
 
 class Playboard;
-class ButterflyFlight;
-
+namespace Effects {
+class FlyingButterfly;
+}
 namespace Slots {
 class Slot;
 }
@@ -41,8 +42,8 @@ public:
     static void VerifyOverlappedTargets(std::vector<Slots::Slot*>& candidates);
     static const std::vector<Slots::Slot*>& Targets() { return s_butterflyTargets; }
 
-    static void Register(ButterflyFlight& flight);
-    static void Unregister(ButterflyFlight& flight);
+    static void Register(Effects::FlyingButterfly* flight);
+    static void Unregister(Effects::FlyingButterfly* flight);
     static bool IsBusy();
     // Drops every flight without its hit, as a level ends.
     static void Invalidate();
@@ -52,7 +53,7 @@ private:
 
     static inline Engine::Handle<Playboard> s_board;
     static inline std::vector<Slots::Slot*> s_butterflyTargets;
-    static inline std::vector<Engine::Handle<ButterflyFlight>> s_activatedList;
+    static inline std::vector<Engine::Handle<Effects::FlyingButterfly>> s_activatedList;
 };
 
 } // namespace ZorvKel3

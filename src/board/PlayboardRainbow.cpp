@@ -6,22 +6,19 @@
 #include "board/BoardSound.h"
 #include "board/Playboard.h"
 #include "board/SpawnManager.h"
-#include "engine/assets/Template.h"
 #include "engine/platform/Random.h"
-#include "engine/render/Atlas.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "framework/codecs/GenericExt.h"
 #include "framework/pool/ObjectPoolManager.h"
-#include "pieces/PieceTemplates.h"
+#include "pieces/effects/EffectTemplates.h"
+#include "pieces/effects/Projectile.h"
+#include "pieces/effects/RainbowBurst.h"
 #include "pieces/elements/Element.h"
 #include "pieces/slots/Slot.h"
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 namespace ZorvKel3 {
 
@@ -32,262 +29,48 @@ using ZorvFrame::ObjectPoolManager;
 
 namespace {
 
-// Drawn over the pieces and their covers.
-constexpr int FX_LAYER = PieceTemplates::COVER_LAYER + 10;
-// A shot's flight: its x arrives at 0.4 and its y at 0.5 of the curves, which it runs through at half a unit a
-// second, so it lands about a second after it leaves.
-constexpr float SHOT_X_END = 0.4f;
-constexpr float SHOT_Y_PEAK = 0.2f;
-constexpr float SHOT_END = 0.5f;
-constexpr float SHOT_SPEED = 0.5f;
-// A shot stays counted for this long after it lands, so that a sweep ends a moment after its last hit.
-constexpr float SHOT_LINGER = 0.5f;
+// How long the crown's rise and its end take when it has no clips of its own.
+constexpr float CROWN_LENGTH = 0.3f;
 
-float Smooth(float t)
+// The effect that the settings name, or the board's own.
+const Engine::Template* Prefab(PrefabLink ContentsSetting::*member, const Engine::Template* builtIn)
 {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
-Engine::SpriteRenderer& AddSprite(Engine::Object& object, const char* sprite, float size, int order)
-{
-    auto& renderer = object.AddComponent<Engine::SpriteRenderer>();
-    renderer.SetSortingLayer(FX_LAYER);
-    renderer.SetOrderInLayer(order);
-    renderer.SetSprite(Engine::Sprites::Find(sprite));
-    renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
-    renderer.SetSize(Engine::Vec2(size));
-    return renderer;
-}
-
-// The glow that the rainbow leaves in its cell while it fires: its flower grows, spins in a ring of light and
-// shrinks away when the firing stops.
-class RainbowGlow : public Engine::Component {
-public:
-    static constexpr float READY_LENGTH = 0.3f;
-    static constexpr float STOP_LENGTH = 0.3f;
-
-    void OnCreate() override
-    {
-        m_ring = Owner().GetComponent<Engine::SpriteRenderer>();
-        m_flower = Owner().Find("Flower");
-    }
-    float Activate()
-    {
-        Engine::Object& self = Owner();
-        Engine::Tweens::Kill(self);
-        self.SetLocalScale(0);
-        self.SetLocalRotation(0);
-        Engine::Tween(self).Scale(1.3f, READY_LENGTH).Ease(Engine::Ease::OutBack);
-        m_spinning = true;
-        s_live.emplace_back(this);
-        return READY_LENGTH;
-    }
-    float Stop()
-    {
-        Engine::Tween(Owner()).Scale(0, STOP_LENGTH).Ease(Engine::Ease::InBack);
-        Engine::Handle<RainbowGlow> self(*this);
-        Invoke(STOP_LENGTH, [self] {
-            if (RainbowGlow* glow = self.Get())
-                glow->Retire();
-        });
-        return STOP_LENGTH;
-    }
-    // Takes away every glow whose rainbow was stopped before it could stop the glow.
-    static void RetireAll()
-    {
-        const std::vector<Engine::Handle<RainbowGlow>> glows = s_live;
-        for (const Engine::Handle<RainbowGlow>& handle : glows) {
-            if (RainbowGlow* glow = handle.Get())
-                glow->Retire();
-        }
-        s_live.clear();
-    }
-    void OnFrame() override
-    {
-        if (!m_spinning)
-            return;
-        const float delta = Engine::Time::DeltaTime();
-        Owner().SetLocalRotation(Owner().LocalRotation() - 240 * delta);
-        if (m_flower)
-            m_flower->SetLocalRotation(m_flower->LocalRotation() + 480 * delta);
-    }
-
-private:
-    void Retire()
-    {
-        CancelAllInvokes();
-        m_spinning = false;
-        std::erase_if(s_live, [this](const Engine::Handle<RainbowGlow>& glow) { return glow.Get() == this; });
-        ObjectPoolManager::DestroyWithPool(&Owner());
-    }
-
-    static inline std::vector<Engine::Handle<RainbowGlow>> s_live;
-    Engine::SpriteRenderer* m_ring = nullptr;
-    Engine::Object* m_flower = nullptr;
-    bool m_spinning = false;
-};
-
-// One shot of a sweep: it arcs from the rainbow to its target, lands there and calls back with the cell.
-class RainbowShot : public Engine::Component {
-public:
-    using Hit = std::function<void(Slot*)>;
-
-    void OnCreate() override { m_renderer = Owner().GetComponent<Engine::SpriteRenderer>(); }
-    void Fire(Engine::Vec3 start, Slot* target, Hit hit, Engine::Color color)
-    {
-        m_target = target;
-        m_hit = std::move(hit);
-        m_start = Engine::Vec3(start.x, start.y, start.z - 10);
-        const Engine::Vec3 destination = target->Position();
-        m_destination = Engine::Vec3(destination.x, destination.y, m_start.z);
-        m_peak = m_start.y + Engine::Random::Particles().Range(-2.0f, 0.5f);
-        m_elapsed = 0;
-        m_distance = 0;
-        m_landed = false;
-        Owner().SetPosition(m_start);
-        Owner().SetLocalScale(1);
-        if (m_renderer)
-            m_renderer->SetColor(color);
-        s_inFlight.emplace_back(this);
-    }
-    void OnFrame() override
-    {
-        if (m_landed)
-            return;
-        if (m_distance >= SHOT_END) {
-            Land();
-            return;
-        }
-        m_elapsed += Engine::Time::DeltaTime();
-        m_distance = std::min(m_elapsed * SHOT_SPEED, SHOT_END);
-        const float x = m_start.x + (m_destination.x - m_start.x) * Smooth(m_distance / SHOT_X_END);
-        const float y =
-            m_distance < SHOT_Y_PEAK
-                ? m_start.y + (m_peak - m_start.y) * Smooth(m_distance / SHOT_Y_PEAK)
-                : m_peak + (m_destination.y - m_peak) * Smooth((m_distance - SHOT_Y_PEAK) / (SHOT_END - SHOT_Y_PEAK));
-        Owner().SetPosition(Engine::Vec3(x, y, m_start.z));
-        Owner().SetLocalRotation(Owner().LocalRotation() + 720 * Engine::Time::DeltaTime());
-    }
-    // Drops the shot without its hit.
-    void Cancel()
-    {
-        m_landed = true;
-        m_hit = nullptr;
-        Retire();
-    }
-
-    static int InFlight()
-    {
-        std::erase_if(s_inFlight, [](const Engine::Handle<RainbowShot>& shot) { return !shot.Get(); });
-        return static_cast<int>(s_inFlight.size());
-    }
-    static void CancelAll()
-    {
-        const std::vector<Engine::Handle<RainbowShot>> shots = s_inFlight;
-        for (const Engine::Handle<RainbowShot>& handle : shots) {
-            if (RainbowShot* shot = handle.Get())
-                shot->Cancel();
-        }
-        s_inFlight.clear();
-    }
-
-private:
-    void Land()
-    {
-        m_landed = true;
-        Owner().SetPosition(m_destination);
-        Owner().SetLocalScale(0);
-        // The cell outlives the shot unless the board has gone.
-        if (Slot* target = m_target.Get(); target && m_hit) {
-            const Hit hit = std::move(m_hit);
-            m_hit = nullptr;
-            hit(target);
-        }
-        Engine::Handle<RainbowShot> self(*this);
-        Invoke(SHOT_LINGER, [self] {
-            if (RainbowShot* shot = self.Get())
-                shot->Retire();
-        });
-    }
-    void Retire()
-    {
-        CancelAllInvokes();
-        std::erase_if(s_inFlight, [this](const Engine::Handle<RainbowShot>& shot) { return shot.Get() == this; });
-        ObjectPoolManager::DestroyWithPool(&Owner());
-    }
-
-    static inline std::vector<Engine::Handle<RainbowShot>> s_inFlight;
-    Engine::SpriteRenderer* m_renderer = nullptr;
-    Engine::Handle<Slot> m_target;
-    Hit m_hit;
-    Engine::Vec3 m_start{0};
-    Engine::Vec3 m_destination{0};
-    float m_peak = 0;
-    float m_elapsed = 0;
-    float m_distance = 0;
-    bool m_landed = true;
-};
-
-const Engine::Template& GlowTemplate()
-{
-    static const Engine::CodeTemplate made("fx/RainbowGlow", [](Engine::Object& root) {
-        AddSprite(root, "fx/ring", 3.2f, 0).SetColor(Engine::Color(1, 0.93f, 0.55f, 0.9f));
-        Engine::Object& flower = Engine::Object::Create("Flower", &root);
-        AddSprite(flower, "specials/rainbow", 1.5f, 1);
-        root.AddComponent<RainbowGlow>();
-    });
-    return made;
-}
-
-const Engine::Template& ShotTemplate()
-{
-    static const Engine::CodeTemplate made("fx/RainbowShot", [](Engine::Object& root) {
-        AddSprite(root, "fx/sparkle_star", 0.9f, 2);
-        root.AddComponent<RainbowShot>();
-    });
-    return made;
-}
-
-RainbowGlow* TakeGlow(Engine::Vec3 at)
-{
-    return ObjectPoolManager::InstantiateWithPool<RainbowGlow>(&GlowTemplate(), Engine::Vec3(at.x, at.y, at.z - 7));
-}
-
-float ActivateGlow(RainbowGlow* glow)
-{
-    return glow ? glow->Activate() : RainbowGlow::READY_LENGTH;
-}
-
-float StopGlow(RainbowGlow* glow)
-{
-    return glow ? glow->Stop() : RainbowGlow::STOP_LENGTH;
-}
-
-// The shot's trail takes the colour of the piece that it aims at.
-Engine::Color ShotColor(const Slot* target)
-{
-    const Piece* piece = target->GetElement();
     const ContentsSetting* contents = ContentsSetting::Instance();
-    if (!piece || !contents)
-        return Engine::Color::WHITE;
-    const int color = static_cast<int>(piece->Color());
-    return color >= 1 && color <= 6 ? contents->GetElementColor(piece->Color()) : Engine::Color::WHITE;
+    const Engine::Template* prefab = contents ? (contents->*member).Get() : nullptr;
+    return prefab ? prefab : builtIn;
 }
 
-void Fire(Engine::Vec3 from, Slot* target, RainbowShot::Hit hit)
+// The crown that rises over the rainbow while it fires, 7 units towards the viewer.
+Engine::Handle<Effects::RainbowBurst> InstantiateRainbowBurstFx(Engine::Vec3 at)
+{
+    return ObjectPoolManager::InstantiateWithPool<Effects::RainbowBurst>(
+        Prefab(&ContentsSetting::m_fxRainbowBurstPrefab, Effects::EffectTemplates::RainbowBurst()),
+        Engine::Vec3(at.x, at.y, at.z - 7));
+}
+
+// The crown's rise and its end take as long as its clips; without a crown, as long as they would.
+float ActivateBurst(const Engine::Handle<Effects::RainbowBurst>& burst)
+{
+    Effects::RainbowBurst* crown = burst.Get();
+    return crown ? crown->Activate() : CROWN_LENGTH;
+}
+
+float StopBurst(const Engine::Handle<Effects::RainbowBurst>& burst)
+{
+    Effects::RainbowBurst* crown = burst.Get();
+    return crown ? crown->Stop() : CROWN_LENGTH;
+}
+
+// One shot of a sweep, from the crown to the target; its trail takes the colour of the target's piece.
+void Fire(Engine::Vec3 from, Slot* target, Effects::Projectile::Callback hit)
 {
     PlaySfx(&ContentsSetting::m_sfxElementRainbowFire);
-    RainbowShot* shot = ObjectPoolManager::InstantiateWithPool<RainbowShot>(&ShotTemplate(), from);
+    auto* shot = ObjectPoolManager::InstantiateWithPool<Effects::Projectile>(
+        Prefab(&ContentsSetting::m_fxRainbowProjectilePrefab, Effects::EffectTemplates::Projectile()), from);
     if (shot)
-        shot->Fire(from, target, std::move(hit), ShotColor(target));
+        shot->Fire(from, target, std::move(hit), true);
     else
         hit(target);
-}
-
-bool AllShotsLanded()
-{
-    return RainbowShot::InFlight() == 0;
 }
 
 Engine::Vec3 PositionOf(const Piece* piece, const Slot* slot)
@@ -296,12 +79,6 @@ Engine::Vec3 PositionOf(const Piece* piece, const Slot* slot)
 }
 
 } // namespace
-
-void Playboard::ClearRainbowShots()
-{
-    RainbowShot::CancelAll();
-    RainbowGlow::RetireAll();
-}
 
 Piece* Playboard::RainbowPartner(const Slot* rainbowSlot) const
 {
@@ -403,8 +180,8 @@ Engine::Routine Playboard::RainbowSweepRoutine(Slot* rainbowSlot, std::vector<Sl
     IncSpecialBursting();
     IncRainbowBursting();
     PlaySfx(&ContentsSetting::m_sfxElementRainbowActivate);
-    RainbowGlow* glow = TakeGlow(at);
-    co_await Seconds(ActivateGlow(glow));
+    const Engine::Handle<Effects::RainbowBurst> burst = InstantiateRainbowBurstFx(at);
+    co_await Seconds(ActivateBurst(burst));
 
     PlaySfx(&ContentsSetting::m_sfxElementRainbowStartFire);
     PlaySfx(&ContentsSetting::m_voiceRainbowActivate);
@@ -425,8 +202,8 @@ Engine::Routine Playboard::RainbowSweepRoutine(Slot* rainbowSlot, std::vector<Sl
     if (fireTime < 1)
         co_await Seconds(1 - fireTime);
 
-    co_await Seconds(StopGlow(glow));
-    co_await Engine::Until(AllShotsLanded);
+    co_await Seconds(StopBurst(burst));
+    co_await Effects::Projectile::WaitForComplete();
     DecSpecialBursting();
     DecRainbowBursting();
 }
@@ -452,8 +229,8 @@ Engine::Routine Playboard::RainbowAndBombRoutine(Slot* rainbowSlot, Slot* partne
     static constexpr std::array CONVERTIBLE{Type::Normal, Type::TimeBomb, Type::Changeable};
     std::vector<Slot*> targets = FindSlot(color, CONVERTIBLE);
     SetRainbowTargets(targets);
-    RainbowGlow* glow = TakeGlow(at);
-    co_await Seconds(ActivateGlow(glow));
+    const Engine::Handle<Effects::RainbowBurst> burst = InstantiateRainbowBurstFx(at);
+    co_await Seconds(ActivateBurst(burst));
 
     PlaySfx(&ContentsSetting::m_sfxElementRainbowStartFire);
     PlaySfx(&ContentsSetting::m_voiceRainbowActivate);
@@ -482,8 +259,8 @@ Engine::Routine Playboard::RainbowAndBombRoutine(Slot* rainbowSlot, Slot* partne
     if (fireTime < 1)
         co_await Seconds(1 - fireTime);
     Slot::ResetElementChanging();
-    co_await Seconds(StopGlow(glow));
-    co_await Engine::Until(AllShotsLanded);
+    co_await Seconds(StopBurst(burst));
+    co_await Effects::Projectile::WaitForComplete();
 
     // The partner goes off first, then each new special in the order it was made.
     targets.insert(targets.begin(), partnerSlot);
@@ -516,8 +293,8 @@ Engine::Routine Playboard::RainbowAndRainbowRoutine(Slot* rainbowSlot, Slot* par
     std::vector<Slot*> targets = FindBurstableSlot({rainbowSlot});
     ZorvFrame::GenericExt::Shuffle(targets);
     SetRainbowTargets(targets);
-    RainbowGlow* glow = TakeGlow(at);
-    co_await Seconds(ActivateGlow(glow));
+    const Engine::Handle<Effects::RainbowBurst> burst = InstantiateRainbowBurstFx(at);
+    co_await Seconds(ActivateBurst(burst));
 
     PlaySfx(&ContentsSetting::m_sfxElementRainbowStartFire);
     PlaySfx(&ContentsSetting::m_voiceRainbowActivate);
@@ -557,8 +334,8 @@ Engine::Routine Playboard::RainbowAndRainbowRoutine(Slot* rainbowSlot, Slot* par
     co_await Seconds(0.05f);
 
     Slot::ResetElementChanging();
-    co_await Seconds(StopGlow(glow));
-    co_await Engine::Until(AllShotsLanded);
+    co_await Seconds(StopBurst(burst));
+    co_await Effects::Projectile::WaitForComplete();
     DecSpecialBursting();
     DecRainbowBursting();
 }

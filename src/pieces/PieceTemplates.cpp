@@ -6,6 +6,7 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
+#include "pieces/effects/EffectTemplates.h"
 #include "pieces/elements/Butterfly.h"
 #include "pieces/elements/Colorable.h"
 #include "pieces/elements/LineBomb.h"
@@ -107,6 +108,7 @@ void BuildColoured(Object& root, T type)
         blinks[index] = Art(ColouredArt(type, COLOR_NAMES[index], true));
     }
     piece.SetSprites(sprites);
+    piece.SetBurstFxPrefab(Effects::EffectTemplates::ElementBurst());
     switch (type) {
     case T::Normal:
         piece.SetScores(20, 0);
@@ -136,6 +138,7 @@ void BuildRainbow(Object& root)
     AddBody(root, T::Rainbow);
     auto& piece = root.AddComponent<Elements::Rainbow>();
     piece.SetSprites(Art("specials/rainbow"), Art("specials/rainbow_blink"));
+    piece.SetBurstFxPrefab(Effects::EffectTemplates::ElementBurst());
     // Each cell that its sweep hits earns this score.
     piece.SetScores(40, 40);
     piece.SetCombinableFlags(RAINBOW_TAKES);
