@@ -2,6 +2,7 @@
 
 #include "board/BoardSound.h"
 #include "board/Playboard.h"
+#include "board/SpawnManager.h"
 #include "content/ContentsSetting.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
@@ -70,10 +71,18 @@ void Element::OnCreate()
     m_renderer = Owner().GetComponentInChildren<Engine::SpriteRenderer>(true);
 }
 
+void Element::OnEnabled()
+{
+    if (m_spawnType != SpawnType::None)
+        SpawnManager::IncSpawnFilter(m_spawnType);
+}
+
 void Element::OnDisabled()
 {
     Engine::Tweens::Kill(Owner(), false);
     ResetMoving();
+    if (m_spawnType != SpawnType::None)
+        SpawnManager::DecSpawnFilter(m_spawnType);
 }
 
 Engine::Object& Element::Body() const
@@ -441,6 +450,8 @@ bool Element::Burst(int /*combo*/)
     ResetPushBack();
     if (EnableBurstFx)
         PlayBurstFx();
+    if (m_spawnType != SpawnType::None)
+        SpawnManager::BURST(m_spawnType);
     return true;
 }
 
@@ -504,6 +515,7 @@ bool Element::UpdateMission()
 {
     if (m_isUpdatedMission)
         return false;
+    SpawnManager::IncElementBurst(m_type);
     m_isUpdatedMission = true;
     return true;
 }

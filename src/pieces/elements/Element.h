@@ -46,6 +46,8 @@ public:
     void OnCreate() override;
     // Back in the pool, what the piece was playing stops where it stands, so that nothing of it reaches its next life.
     void OnDisabled() override;
+    // While it is active, the piece counts among the pieces of its spawn kind on the board.
+    void OnEnabled() override;
     virtual void Destroy();
     void OnTouchUp() override;
     void OnTouchDown() override;
