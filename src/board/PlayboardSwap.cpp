@@ -114,6 +114,9 @@ Engine::Routine Playboard::SwitchingImpl(Elements::Element* first, Elements::Ele
         Tween(first->Owner()).Move(secondPosition, SWITCHING_SPEED).Ease(Engine::Ease::OutQuad);
         co_await Seconds(SWITCHING_SPEED);
         co_await EndOfFrame();
+        // A slimer that a rainbow takes stays in its cell, to eat what the sweep leaves.
+        if (first->GetType() == Type::Slimer)
+            first->Owner().SetPosition(firstPosition);
         IncCombo(false);
         first->EnableBurstFx = false;
         first->EnableBurstArround = false;

@@ -179,6 +179,21 @@ TEST(Slimers, AFullSlimerIsThrownOnceAndANewOneTakesTheTargetCell)
     EXPECT_EQ(game.Board().TouchState(), TouchState::Switching);
 }
 
+TEST(Slimers, ASlimerDraggedOntoARainbowStaysInItsCell)
+{
+    TurnTestbed game(CHECKERS);
+    auto& slimer = Put<Elements::Slimer>(game, 0, 0, T::Slimer, ElementColor::Yellow);
+    game.AddPiece(game.Cell(1, 0), ElementColor::None, T::Rainbow);
+    game.Start();
+    ASSERT_TRUE(game.PlayUntil(PlayState::Switching));
+    game.Swap(0, 0, 1, 0);
+    game.Play(0.2f);
+    EXPECT_EQ(slimer.Owner().Position(), game.Cell(0, 0).Position()) << "while the rainbow sweeps";
+    ASSERT_TRUE(game.PlayTurn());
+    EXPECT_EQ(game.Board().Moves(), 19);
+    EXPECT_EQ(game.Cell(0, 0).GetElement(), &slimer);
+}
+
 TEST(Layered, APieceOfThreeLayersTakesThreeHitsAndCountsOnTheLast)
 {
     TurnTestbed game(CHECKERS, TurnLevel(20, {{MissionType::Layered, 2}}));
