@@ -163,4 +163,32 @@ protected:
     void OnUpdate(float factor, bool isFinished) override;
 };
 
+// Carries its object from where it is, or from another object, to a target object: world position, scale and
+// turn, optionally staying with the target at the end.
+class TransformTweener : public Tweener {
+public:
+    void Bind(Engine::Binder& binder) override;
+    void OnCreate() override;
+    static TransformTweener* Begin(Engine::Object& go, float duration, Engine::Object* to);
+    static TransformTweener* Begin(Engine::Object& go, float duration, Engine::Object* from, Engine::Object* to);
+    void SetStartToCurrentValue() override { Capture(); }
+    void SetEndToCurrentValue() override {}
+    void TransformTo(Engine::Object* to, float duration) { TransformTo(nullptr, to, duration); }
+    void TransformTo(Engine::Object* from, Engine::Object* to, float duration);
+
+    Engine::Handle<Engine::Object> m_fromTransform;
+    Engine::Handle<Engine::Object> m_toTransform;
+    bool m_parentWhenFinished = false;
+
+protected:
+    void OnUpdate(float factor, bool isFinished) override;
+
+private:
+    void Capture();
+
+    Engine::Vec3 m_position{0};
+    float m_rotation = 0;
+    Engine::Vec3 m_scale{1};
+};
+
 } // namespace ZorvFrame::UI

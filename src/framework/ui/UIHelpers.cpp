@@ -6,10 +6,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Accelerometer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZorvFrame::UI {
 
@@ -19,7 +21,13 @@ const bool REGISTERED = Engine::RegisterComponent<JumppingIndicator>("JumppingIn
                         Engine::RegisterComponent<DelayedActive>("DelayedActive") &&
                         Engine::RegisterComponent<RotateLock>("RotateLock") &&
                         Engine::RegisterComponent<ImageSizer>("ImageSizer") &&
-                        Engine::RegisterComponent<BackgroundSprite>("BackgroundSprite");
+                        Engine::RegisterComponent<BackgroundSprite>("BackgroundSprite") &&
+                        Engine::RegisterComponent<MobileTilter>("MobileTilter");
+
+glm::quat Euler(Engine::Vec3 degrees)
+{
+    return glm::quat(glm::radians(degrees));
+}
 
 } // namespace
 
@@ -117,6 +125,51 @@ void DelayedActive::OnFrame()
         m_activeTime += m_interval;
     else
         m_running = false;
+}
+
+void MobileTilter::Bind(Engine::Binder& binder)
+{
+    binder.Field("rotationSpeed", m_rotationSpeed);
+    binder.Field("offset", m_offset);
+    binder.Field("readyOffset", m_readyOffset);
+    binder.Field("maxRotationAngle", m_maxRotationAngle);
+}
+
+void MobileTilter::OnCreate()
+{
+    m_baseScale = Owner().LocalScale();
+    m_targetRotation = m_currentRotation = Euler({0, 0, Owner().LocalRotation()});
+}
+
+void MobileTilter::OnFixedStep()
+{
+    const float tilt = Engine::Accelerometer::Current().Acceleration().y;
+    m_targetRotation = Euler({m_offset.x - m_maxRotationAngle * tilt, m_offset.y, m_offset.z});
+}
+
+void MobileTilter::OnFrame()
+{
+    const float step = Engine::Clamp01(Engine::Time::DeltaTime() * m_rotationSpeed);
+    m_currentRotation = glm::slerp(m_currentRotation, m_targetRotation, step);
+    Apply();
+}
+
+void MobileTilter::Reset()
+{
+    m_targetRotation = m_currentRotation = Euler(m_readyOffset);
+    Apply();
+}
+
+Engine::Vec3 MobileTilter::CurrentAngles() const
+{
+    return glm::degrees(glm::eulerAngles(m_currentRotation));
+}
+
+void MobileTilter::Apply()
+{
+    const Engine::Vec3 angles = glm::eulerAngles(m_currentRotation);
+    Owner().SetLocalRotation(glm::degrees(angles.z));
+    Owner().SetLocalScale(m_baseScale * Engine::Vec3(std::cos(angles.y), std::cos(angles.x), 1));
 }
 
 void ImageSizer::OnFirstFrame()

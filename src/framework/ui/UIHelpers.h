@@ -8,6 +8,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <vector>
 
 namespace ZorvFrame::UI {
@@ -61,6 +63,31 @@ private:
     int m_limit = 0;
     float m_activeTime = 0;
     bool m_running = false;
+};
+
+// Leans its object with the device's tilt, easing toward it. Turns about the screen's own axes show as the
+// picture narrowing along them, as an orthographic view of a turned card would.
+class MobileTilter : public Engine::Component {
+public:
+    void Bind(Engine::Binder& binder) override;
+    void OnCreate() override;
+    void OnFixedStep() override;
+    void OnFrame() override;
+    void Reset();
+
+    // The current lean as Euler angles in degrees.
+    Engine::Vec3 CurrentAngles() const;
+
+private:
+    void Apply();
+
+    float m_rotationSpeed = 10;
+    Engine::Vec3 m_offset{0};
+    Engine::Vec3 m_readyOffset{0};
+    float m_maxRotationAngle = 20;
+    glm::quat m_targetRotation{1, 0, 0, 0};
+    glm::quat m_currentRotation{1, 0, 0, 0};
+    Engine::Vec3 m_baseScale{1};
 };
 
 class RotateLock : public Engine::Component {
