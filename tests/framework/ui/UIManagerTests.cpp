@@ -286,12 +286,13 @@ TEST(MessageBox, ButtonsCloseTheBoxThenAct)
 TEST(Fades, FadeCallIsBlackWhileItsActionRuns)
 {
     Fixture f;
-    Object& fadeObject = Object::Create("Fade", &f.manager->Owner());
-    auto& image = fadeObject.AddComponent<Engine::UIImage>();
-    image.SetColor(Engine::Color::BLACK.WithAlpha(0));
-    auto& fade = fadeObject.AddComponent<FadeImage>();
-    f.manager->OnInitialize();
+    // A scene that names no fade gets a black one over everything, inactive until a fade runs.
+    auto* found = f.manager->Owner().GetComponentInChildren<FadeImage>(true);
+    ASSERT_NE(found, nullptr);
+    FadeImage& fade = *found;
+    Object& fadeObject = fade.Owner();
     EXPECT_FALSE(fadeObject.ActiveSelf());
+    EXPECT_EQ(fadeObject.SiblingIndex(), static_cast<int>(f.manager->Owner().ChildCount()) - 1);
 
     double ranAt = -1;
     float alphaThen = 0;
