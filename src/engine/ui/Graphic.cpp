@@ -182,7 +182,8 @@ void Label::SetText(std::string text)
 void Label::SetTextId(std::string_view id)
 {
     m_textId.assign(id);
-    m_translatedGeneration = 0;
+    // No generation of the language equals this, not even the first one.
+    m_translatedGeneration = UNTRANSLATED;
     Retranslate();
 }
 

@@ -138,7 +138,8 @@ private:
     std::string m_textId;
     TextStyle m_style;
     std::string m_language;
-    uint32_t m_translatedGeneration = 0;
+    static constexpr uint32_t UNTRANSLATED = ~0u;
+    uint32_t m_translatedGeneration = UNTRANSLATED;
     std::shared_ptr<const RenderedText> m_rendered;
     float m_renderedScale = 0;
     Vec2 m_renderedBox{-1};

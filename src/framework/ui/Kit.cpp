@@ -16,7 +16,8 @@ namespace {
 const bool REGISTERED =
     Engine::RegisterNode<TextButton>("TextButton") && Engine::RegisterNode<DialogFrame>("DialogFrame") &&
     Engine::RegisterComponent<SwitchKnob>("SwitchKnob") && Engine::RegisterNode<CounterView>("CounterView") &&
-    Engine::RegisterNode<CountBadge>("CountBadge") && Engine::RegisterComponent<BusySpinner>("BusySpinner");
+    Engine::RegisterNode<CountBadge>("CountBadge") && Engine::RegisterComponent<BusySpinner>("BusySpinner") &&
+    Engine::RegisterNode<TabToggle>("TabToggle");
 
 void ShowText(Engine::Label& label, std::string_view text)
 {
@@ -88,13 +89,25 @@ void DialogFrame::Bind(Engine::Binder& binder)
 void DialogFrame::OnCreate()
 {
     CanvasElement::OnCreate();
-    if (m_frameSize != Engine::Vec2(0)) {
-        if (auto* rect = m_frame->GetComponent<Engine::RectTransform>())
-            rect->SetSizeDelta(m_frameSize);
-    }
+    ApplyFrameSize();
     SetTitle(m_title);
     if (m_close)
         m_close->SetActive(m_closeButton);
+}
+
+void DialogFrame::OnFirstFrame()
+{
+    // The frame's own rectangle is set from its template after the dialog is made, so the size is given again
+    // before the first layout.
+    ApplyFrameSize();
+}
+
+void DialogFrame::ApplyFrameSize()
+{
+    if (m_frameSize == Engine::Vec2(0))
+        return;
+    if (auto* rect = m_frame->GetComponent<Engine::RectTransform>())
+        rect->SetSizeDelta(m_frameSize);
 }
 
 void DialogFrame::SetTitle(std::string_view title)
@@ -107,6 +120,20 @@ void DialogFrame::SetTitle(std::string_view title)
         m_ribbon->SetActive(!title.empty());
 }
 
+void TabToggle::Bind(Engine::Binder& binder)
+{
+    Toggle::Bind(binder);
+    binder.Field("text", m_text);
+    binder.Ref("captionLabel", m_caption, false);
+}
+
+void TabToggle::OnCreate()
+{
+    Toggle::OnCreate();
+    if (m_caption && !m_text.empty())
+        ShowText(*m_caption, m_text);
+}
+
 void SwitchKnob::Bind(Engine::Binder& binder)
 {
     binder.Ref("knob", m_knob);
@@ -117,6 +144,13 @@ void SwitchKnob::Bind(Engine::Binder& binder)
 void SwitchKnob::OnCreate()
 {
     m_toggle = Owner().GetComponent<Engine::Toggle>();
+}
+
+void SwitchKnob::OnFirstFrame()
+{
+    // The knob's rectangle is laid out from its template after this component is made.
+    if (m_toggle)
+        Follow(m_toggle->IsOn(), 0);
 }
 
 void SwitchKnob::OnEnabled()

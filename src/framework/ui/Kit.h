@@ -48,11 +48,15 @@ public:
     void Bind(Engine::Binder& binder) override;
     void OnCreate() override;
 
+    void OnFirstFrame() override;
+
     Engine::Object* Frame() const { return m_frame; }
     void SetTitle(std::string_view title);
     Engine::Label* TitleLabel() const { return m_titleLabel; }
 
 private:
+    void ApplyFrameSize();
+
     std::string m_title;
     Engine::Vec2 m_frameSize{0};
     bool m_closeButton = true;
@@ -62,11 +66,23 @@ private:
     Engine::Object* m_close = nullptr;
 };
 
+// One tab of a row of them, green while chosen: <Tab text="@leaderboard_level" group="tabs" onChange="OnTab"/>.
+class TabToggle : public Engine::Toggle {
+public:
+    void Bind(Engine::Binder& binder) override;
+    void OnCreate() override;
+
+private:
+    std::string m_text;
+    Engine::Label* m_caption = nullptr;
+};
+
 // Slides a switch's knob to the side of its state.
 class SwitchKnob : public Engine::Component {
 public:
     void Bind(Engine::Binder& binder) override;
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnEnabled() override;
     void OnDisabled() override;
 
