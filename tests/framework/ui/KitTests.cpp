@@ -52,13 +52,21 @@ struct Fixture {
     UIManager* manager;
 };
 
-TEST(Kit, EveryShippedTemplateCompiles)
+// The kit's own templates; the game's screens, which need the game's components, are checked where they are.
+TEST(Kit, EveryKitTemplateCompiles)
 {
-    Fixture f;
+    Engine::Testing::PlatformTwins twins;
+    Engine::Testing::FakeRenderDevice device;
+    Engine::RenderDevice* previous = Engine::RenderDevice::Current();
+    Engine::RenderDevice::SetCurrent(&device);
+    Engine::Sprites::SetFolder(Engine::Folders::Current().resources);
+    Engine::TemplateLibrary kit(Engine::Folders::Current().resources, {"templates"});
     std::vector<std::string> errors;
-    for (const Engine::TemplateError& error : f.library.CheckAll())
+    for (const Engine::TemplateError& error : kit.CheckAll())
         errors.push_back(error.ToString());
     EXPECT_TRUE(errors.empty()) << errors.front();
+    Engine::Sprites::UnloadAll();
+    Engine::RenderDevice::SetCurrent(previous);
 }
 
 TEST(Kit, TheMessageBoxShowsItsTextsAndPressesThroughTheKitButtons)
