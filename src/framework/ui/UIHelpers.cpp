@@ -17,12 +17,19 @@ namespace ZorvFrame::UI {
 
 namespace {
 
-const bool REGISTERED = Engine::RegisterComponent<JumppingIndicator>("JumppingIndicator") &&
-                        Engine::RegisterComponent<DelayedActive>("DelayedActive") &&
-                        Engine::RegisterComponent<RotateLock>("RotateLock") &&
-                        Engine::RegisterComponent<ImageSizer>("ImageSizer") &&
-                        Engine::RegisterComponent<BackgroundSprite>("BackgroundSprite") &&
-                        Engine::RegisterComponent<MobileTilter>("MobileTilter");
+const bool REGISTERED =
+    Engine::RegisterComponent<JumppingIndicator>("JumppingIndicator") &&
+    Engine::RegisterComponent<DelayedActive>("DelayedActive") && Engine::RegisterComponent<RotateLock>("RotateLock") &&
+    Engine::RegisterComponent<ImageSizer>("ImageSizer") &&
+    Engine::RegisterComponent<BackgroundSprite>("BackgroundSprite") &&
+    Engine::RegisterComponent<MobileTilter>("MobileTilter") && Engine::RegisterComponent<ArchedText>("ArchedText");
+
+bool SameLetters(const std::vector<Engine::TextLetter>& a, const std::vector<Engine::TextLetter>& b)
+{
+    return std::ranges::equal(a, b, [](const Engine::TextLetter& x, const Engine::TextLetter& y) {
+        return x.left == y.left && x.right == y.right && x.baseline == y.baseline;
+    });
+}
 
 glm::quat Euler(Engine::Vec3 degrees)
 {
@@ -170,6 +177,53 @@ void MobileTilter::Apply()
     const Engine::Vec3 angles = glm::eulerAngles(m_currentRotation);
     Owner().SetLocalRotation(glm::degrees(angles.z));
     Owner().SetLocalScale(m_baseScale * Engine::Vec3(std::cos(angles.y), std::cos(angles.x), 1));
+}
+
+void ArchedText::Bind(Engine::Binder& binder)
+{
+    binder.Field("vertexCurve", vertexCurve);
+    binder.Field("curveScale", curveScale);
+}
+
+void ArchedText::OnFirstFrame()
+{
+    m_tmpText = Owner().GetComponent<Engine::Label>();
+    UpdateCurveMesh();
+}
+
+void ArchedText::OnLateFrame()
+{
+    if (m_tmpText && !SameLetters(m_tmpText->Letters(), m_bentLetters))
+        UpdateCurveMesh();
+}
+
+void ArchedText::UpdateCurveMesh()
+{
+    if (!m_tmpText)
+        return;
+    m_bentLetters = m_tmpText->Letters();
+    std::vector<Engine::Label::LetterBend> bend;
+    if (m_bentLetters.empty()) {
+        m_tmpText->SetBend({});
+        return;
+    }
+    float minX = m_bentLetters.front().left;
+    float maxX = m_bentLetters.front().right;
+    for (const Engine::TextLetter& letter : m_bentLetters) {
+        minX = std::min(minX, letter.left);
+        maxX = std::max(maxX, letter.right);
+    }
+    const float width = std::max(maxX - minX, 1e-6f);
+    for (const Engine::TextLetter& letter : m_bentLetters) {
+        const float middle = (letter.left + letter.right) / 2;
+        const float x0 = (middle - minX) / width;
+        const float y0 = vertexCurve.Evaluate(x0) * curveScale;
+        const float y1 = vertexCurve.Evaluate(x0 + 0.0001f) * curveScale;
+        const Engine::Vec2 slope = Engine::Normalized(Engine::Vec2(width * 0.0001f, y1 - y0));
+        const float angle = glm::degrees(std::acos(std::clamp(slope.x, -1.0f, 1.0f)));
+        bend.push_back({y0, y1 - y0 > 0 ? angle : 360 - angle});
+    }
+    m_tmpText->SetBend(std::move(bend));
 }
 
 void ImageSizer::OnFirstFrame()
