@@ -36,6 +36,7 @@ void Tweener::Bind(Engine::Binder& binder)
 {
     binder.Field("playAtStart", m_playAtStart);
     binder.Field("easeType", m_easeType);
+    binder.Field("animationCurve", m_animationCurve);
     binder.Field("loopStyle", m_loopStyle);
     binder.Field("useFixedUpdate", m_useFixedUpdate);
     binder.Field("ignoreTimeScale", m_ignoreTimeScale);
@@ -203,6 +204,7 @@ void Tweener::Prepare(float duration, float delay)
     m_amountPerDelta = duration > 0 ? std::abs(1 / duration) : 1000;
     m_curDuration = duration;
     m_loopStyle = Tween::LoopStyle::Once;
+    m_animationCurve = DefaultCurve();
     SetEnabled(true);
 }
 
