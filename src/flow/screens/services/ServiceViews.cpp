@@ -80,6 +80,9 @@ public:
     }
 };
 
+// Every program that holds the game's screens draws the services with them from its start.
+const bool INSTALLED = (InstallServiceViews(), true);
+
 } // namespace
 
 void InstallServiceViews()
