@@ -59,8 +59,8 @@ public:
     }
     void Close() override
     {
-        if (UIAdCard* card = m_card.Get())
-            card->Close();
+        if (UIAdCard* card = m_card.Get(); card && !card->Owner().IsDestroying())
+            card->Dismiss();
         m_card = {};
     }
     void ShowBanner(const AdCard& card, BannerPlace place) override { UIAdStrip::Show(card, place); }

@@ -93,6 +93,13 @@ void UIAdCard::Close()
         pressed();
 }
 
+void UIAdCard::OnDestroyed()
+{
+    UIAdLayer::OnDestroyed();
+    if (std::function<void()> pressed = std::exchange(m_closePressed, nullptr))
+        pressed();
+}
+
 void UIAdCard::Dismiss()
 {
     m_closePressed = nullptr;

@@ -48,6 +48,8 @@ public:
     void Bind(Engine::Binder& binder) override;
     void OnOpen() override;
     void Close() override;
+    // A card that goes with its scene is closed for its advertisement, which would otherwise wait for ever.
+    void OnDestroyed() override;
 
     // The seconds left of a rewarded card.
     void SetRemaining(float seconds);

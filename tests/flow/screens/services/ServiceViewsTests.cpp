@@ -146,6 +146,16 @@ TEST(ServiceViews, AClosedCardTellsItsAdvertisementOnce)
     EXPECT_EQ(rewards, 0);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(f.manager->IsOpen(UIAdCard::LAYER));
+
+    // A card that goes with its screens ends its advertisement too.
+    card.duration = 0;
+    Object::Create("Ad").AddComponent<AdCardPlayer>().Play(card, {[&] { ++rewards; }, [&] { ++closes; }});
+    f.twins.World().Play(0.5f);
+    ASSERT_TRUE(f.manager->IsOpen(UIAdCard::LAYER));
+    f.manager->Owner().Destroy();
+    f.twins.World().Play(0.5f);
+    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(rewards, 0);
 }
 
 TEST(ServiceViews, TheLeaderboardsShowTheBestScoresWithThePlayersOwnMarked)
