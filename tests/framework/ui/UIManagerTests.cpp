@@ -321,3 +321,23 @@ TEST(Fades, FadeCallIsBlackWhileItsActionRuns)
 
 } // namespace
 } // namespace ZorvFrame::UI
+
+namespace ZorvFrame::UI {
+namespace {
+
+TEST(UILayer, ContentRisesToWhereItsAnchorsPutIt)
+{
+    Fixture f;
+    UILayer* sheet = f.manager->Open("Sheet");
+    ASSERT_NE(sheet, nullptr);
+    const auto& rect = *sheet->Owner().Find("sheet")->GetComponent<Engine::RectTransform>();
+    f.world.Frame();
+    EXPECT_GT(rect.ScreenRect().max.y, 1920.0f) << "it starts below the screen";
+    f.world.Play(0.5f);
+    // Along the bottom of the screen, 600 high.
+    EXPECT_NEAR(rect.ScreenRect().max.y, 1920, 0.5f);
+    EXPECT_NEAR(rect.ScreenRect().min.y, 1320, 0.5f);
+}
+
+} // namespace
+} // namespace ZorvFrame::UI
