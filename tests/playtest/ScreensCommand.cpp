@@ -1,8 +1,8 @@
 // playtest screens: opens every layer that has a template in the resource folder's UI/, draws it on the offscreen
 // device at the size given and writes DIR/<layer name>.png, then lists the layers and the texts that overflow
-// their box, that have no text in the table, or that have letters no font has. A finding is any of these, or an
-// error in the log. The busy indicator and a sheet of the interface kit's pieces (kit/UI/KitSampler.xml beside
-// this file) are drawn the same way.
+// their box, that have no text in the table in the language, or that have letters no font has. A finding is any of
+// these, or an error in the log. The busy indicator and a sheet of the interface kit's pieces (kit/UI/KitSampler.xml
+// beside this file) are drawn the same way.
 
 #include "Commands.h"
 #include "Playtest.h"
@@ -123,8 +123,12 @@ void Capture(Engine::World& world, Engine::OffscreenDevice& device, const ZorvFr
             report["overflowingTexts"].push_back(where);
         if (label->MissingGlyphs() > 0)
             report["missingGlyphs"].push_back(where);
-        if (!label->TextId().empty() && !table.Find(label->TextId()))
-            report["missingTexts"].push_back(where + ":" + label->TextId());
+        // An id that the table lacks, or that has no text in this language, shows nothing a player can read.
+        if (!label->TextId().empty()) {
+            const ZorvFrame::TextData* row = table.Find(label->TextId());
+            if (!row || (*row)[ZorvFrame::TextTable::CurLanguage()].empty())
+                report["missingTexts"].push_back(where + ":" + label->TextId());
+        }
     }
     if (!Engine::SavePng(device.ReadPixels(), out / (name + ".png")))
         std::cerr << "playtest: cannot write the picture of " << name << '\n';
