@@ -1,5 +1,6 @@
 #include "framework/ui/CollectManager.h"
 
+#include "engine/assets/Binder.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 #include "engine/platform/Random.h"
@@ -224,6 +225,7 @@ const Engine::Template& Collectable::DefaultTemplate()
 
 void CollectManager::Bind(Engine::Binder& binder)
 {
+    binder.Field("collectorPrefab", m_collectorPrefab);
     binder.Field("sortingLayerName", m_sortingLayerName);
     binder.Field("sortingOrder", m_sortingOrder);
 }

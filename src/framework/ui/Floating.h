@@ -25,6 +25,12 @@ class Tweener;
 
 class FloatingManager : public SingletonBehaviour<FloatingManager> {
 public:
+    void Bind(Engine::Binder& binder) override
+    {
+        SingletonBehaviour::Bind(binder);
+        binder.Ref("mainCamera", m_mainCamera, false);
+        binder.Ref("uiCamera", m_uiCamera, false);
+    }
     void OnInitialize() override {}
 
     // The board camera and the UI camera of the live manager, or none without one.
@@ -107,6 +113,8 @@ public:
     {
         SingletonBehaviour<T>::Bind(binder);
         binder.Field("prefabPathName", m_prefabPathName);
+        binder.Field("builtInPrefab", m_builtInPrefab);
+        binder.Ref("anchor", m_anchor, false);
         binder.Field("startDepth", m_startDepth);
     }
 
