@@ -110,11 +110,12 @@ void SeedGamesService(ZorvFrame::PlatformService& games)
 // Draws what the layer holds after a second and a half, checks its texts and writes its picture.
 void Capture(Engine::World& world, Engine::OffscreenDevice& device, const ZorvFrame::TextTable& table,
              const Object& root, const std::string& name, const std::filesystem::path& out,
-             nlohmann::ordered_json& report)
+             nlohmann::ordered_json& report, bool isLayer = true)
 {
     for (int frame = 0; frame < 90; ++frame)
         world.Frame(1 / 60.0f);
-    report["layers"].push_back(name);
+    if (isLayer)
+        report["layers"].push_back(name);
     for (Engine::Label* label : Engine::Label::All()) {
         if (!label->IsActiveAndEnabled() || !label->Owner().IsChildOf(root))
             continue;
@@ -202,12 +203,12 @@ int ScreensCommand(const std::vector<std::string>& arguments)
                 gauge->InitValue(0.6f);
                 gauge->SetText("12,480");
             }
-            Capture(world, device, table, kit->Owner(), "KitSampler", out, report);
+            Capture(world, device, table, kit->Owner(), "KitSampler", out, report, false);
             kit->OnClose();
             world.Frame(1 / 60.0f);
         }
         manager.ShowProgress(true, false);
-        Capture(world, device, table, manager.Owner(), "Busy", out, report);
+        Capture(world, device, table, manager.Owner(), "Busy", out, report, false);
         manager.ShowProgress(false, false);
         world.Clear();
     }
