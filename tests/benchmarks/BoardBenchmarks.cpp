@@ -68,7 +68,7 @@ void WorstFrameOfAMove(benchmark::State& state, const char* board, SetUp setUp, 
     int mostDrawn = 0;
     bool ended = true;
     const auto play = [&]() {
-        Slots::SlotManager::Clear();
+        Slots::SlotManager::Reset();
         TurnTestbed game(board, level, LevelData::Mode::Normal, true);
         Engine::DrawingPhase drawing{game.World(), device};
         setUp(game);
