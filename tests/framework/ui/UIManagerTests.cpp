@@ -281,6 +281,10 @@ TEST(MessageBox, ButtonsCloseTheBoxThenAct)
     f.Tap(*ask->Owner().Find("right"));
     EXPECT_EQ(heard, std::vector<std::string>{"yes"});
     EXPECT_TRUE(ask->IsClosing);
+    // A second press while the box slides away does not act again.
+    f.Tap(*ask->Owner().Find("right"));
+    f.Tap(*ask->Owner().Find("left"));
+    EXPECT_EQ(heard, std::vector<std::string>{"yes"});
 }
 
 TEST(Fades, FadeCallIsBlackWhileItsActionRuns)
