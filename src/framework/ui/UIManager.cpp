@@ -183,18 +183,25 @@ UILayer* UIManager::FindLayer(std::string_view uiName) const
         if (UILayer* layer = stored->second.Get())
             return layer;
     }
+    // A layer that is closing may share its name with the new one that replaced it; the new one is meant.
+    UILayer* closing = nullptr;
     for (const Handle<UILayer>& handle : m_popupLayerStack) {
-        if (UILayer* layer = handle.Get(); layer && layer->Owner().Name() == uiName)
+        UILayer* layer = handle.Get();
+        if (!layer || layer->Owner().Name() != uiName)
+            continue;
+        if (!layer->IsClosing)
             return layer;
+        if (!closing)
+            closing = layer;
     }
-    return nullptr;
+    return closing;
 }
 
 bool UIManager::IsOpen(std::string_view uiName) const
 {
     return std::ranges::any_of(m_popupLayerStack, [&](const Handle<UILayer>& handle) {
         const UILayer* layer = handle.Get();
-        return layer && layer->Owner().Name() == uiName;
+        return layer && !layer->IsClosing && layer->Owner().Name() == uiName;
     });
 }
 

@@ -50,11 +50,13 @@ public:
     {
         return dynamic_cast<T*>(Open(uiName, std::move(args)));
     }
+    // The stored HUD of that name, else the popup of that name on the stack, one that is not closing first.
     template <class T = UILayer>
     T* Find(std::string_view uiName) const
     {
         return dynamic_cast<T*>(FindLayer(uiName));
     }
+    // A popup of that name is on the stack and not closing.
     bool IsOpen(std::string_view uiName) const;
     bool IsModalOpen() const;
     void Register(UILayer& uiLayer);

@@ -118,8 +118,11 @@ TEST(UIManager, OpensPopupsOnTheStackAndClosesThemAfterTheirAnimation)
     pause->Close();
     pause->Close();
     EXPECT_EQ(closeCallbacks, 1);
-    EXPECT_TRUE(f.manager->IsOpen("Pause"));
+    // It stays on the stack while it slides away, but no longer counts as open.
+    EXPECT_EQ(f.manager->PopupStack().size(), 2u);
+    EXPECT_FALSE(f.manager->IsOpen("Pause"));
     f.world.Play(0.35f);
+    EXPECT_EQ(f.manager->PopupStack().size(), 1u);
     EXPECT_FALSE(f.manager->IsOpen("Pause"));
     EXPECT_EQ(closedCallbacks, 1);
     EXPECT_EQ(closed, 1);
@@ -134,9 +137,13 @@ TEST(UIManager, AClosingPopupDoesNotCountAsOpen)
     f.world.Play(1);
     first->Close();
     f.world.Frame();
+    EXPECT_FALSE(f.manager->IsOpen("Pause"));
+    EXPECT_EQ(f.manager->Find("Pause"), first);
     UILayer* second = f.manager->Open("Pause", {std::string("step 2")});
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
+    EXPECT_TRUE(f.manager->IsOpen("Pause"));
+    EXPECT_EQ(f.manager->Find("Pause"), second);
     EXPECT_EQ(second->Argument<std::string>(0), "step 2");
     EXPECT_FALSE(second->IsClosing);
     bool secondClosed = false;
