@@ -165,6 +165,16 @@ bool UIManager::HasNotch()
     return Engine::Camera::ScreenSize().y - safe.max.y > 0;
 }
 
+std::vector<Engine::Graphic*> UIManager::GetRaycasts(Engine::Vec2 position)
+{
+    std::vector<Engine::Graphic*> hits;
+    for (const Engine::Canvas* canvas : Engine::Canvas::LiveCanvases()) {
+        if (Engine::Graphic* hit = canvas->Raycast(position))
+            hits.push_back(hit);
+    }
+    return hits;
+}
+
 bool UIManager::UpdateSaferect(Engine::RectTransform& targetRect)
 {
     const Engine::Vec2 screen = glm::max(Engine::Camera::ScreenSize(), Engine::Vec2(1));

@@ -18,6 +18,7 @@
 namespace Engine {
 class Camera;
 class Canvas;
+class Graphic;
 class RectTransform;
 struct Rect;
 } // namespace Engine
@@ -88,6 +89,8 @@ public:
     static float AspectRatio();
     float ReferenceAspectRatio() const;
     static bool HasNotch();
+    // What the UI hit test finds at a screen point: the topmost target of each canvas, the topmost canvas first.
+    static std::vector<Engine::Graphic*> GetRaycasts(Engine::Vec2 position);
     bool IsAvailableBanner() const { return CurrentRatioConfig && CurrentRatioConfig->m_enableBanner; }
 
     void SetRatioConfigs(std::vector<RatioConfig> configs) { m_ratioConfigs = std::move(configs); }

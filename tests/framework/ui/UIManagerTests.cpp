@@ -275,6 +275,10 @@ TEST(MessageBox, ButtonsCloseTheBoxThenAct)
     EXPECT_EQ(box->Owner().Find("message")->GetComponent<Engine::Label>()->Text(), "missing_id");
     EXPECT_EQ(left.Find("leftText")->GetComponent<Engine::Label>()->Text(), "OK");
     EXPECT_FALSE(box->Owner().Find("right")->ActiveSelf());
+    const std::vector<Engine::Graphic*> hits =
+        UIManager::GetRaycasts(left.GetComponent<Engine::RectTransform>()->ScreenPosition());
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(hits.front()->Owner().IsChildOf(left)) << hits.front()->Owner().Name();
     f.Tap(left);
     EXPECT_TRUE(box->IsClosing);
     f.world.Play(0.4f);
