@@ -356,3 +356,25 @@ TEST(UILayer, ContentRisesToWhereItsAnchorsPutIt)
 
 } // namespace
 } // namespace ZorvFrame::UI
+
+namespace ZorvFrame::UI {
+namespace {
+
+// A layer moved to another render layer is shown by the cameras of that layer, all the way down, in the same order.
+TEST(UILayer, SetLayerMovesEveryRendererBelow)
+{
+    Engine::Testing::PlatformTwins twins;
+    Engine::Testing::TestWorld world;
+    Object& top = Object::Create("Top");
+    auto& image = top.AddComponent<Engine::UIImage>();
+    image.SetSortingLayer(7);
+    auto& deep = Object::Create("Deep", &Object::Create("Middle", &top)).AddComponent<Engine::UIImage>();
+    UILayer::SetLayer(top, 5);
+    for (const Engine::Renderer* renderer :
+         {static_cast<Engine::Renderer*>(&image), static_cast<Engine::Renderer*>(&deep)})
+        EXPECT_EQ(renderer->LayerMask(), 1u << 5);
+    EXPECT_EQ(image.SortingLayer(), 7);
+}
+
+} // namespace
+} // namespace ZorvFrame::UI
