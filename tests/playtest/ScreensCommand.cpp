@@ -1,9 +1,8 @@
 // playtest screens: opens every layer that has a template in the resource folder's UI/, draws it on the offscreen
 // device at the size given and writes DIR/<layer name>.png, then lists the layers and the texts that overflow
 // their box, that have no text in the table in the language, or that have letters no font has, and the controls that
-// a press cannot reach. A finding is any of
-// these, or an error in the log. The busy indicator and a sheet of the interface kit's pieces (kit/UI/KitSampler.xml
-// beside this file) are drawn the same way.
+// a press cannot reach. A finding is any of these, or an error in the log. The busy indicator and a sheet of the
+// interface kit's pieces (kit/UI/KitSampler.xml beside this file) are drawn the same way.
 
 #include "Commands.h"
 #include "Playtest.h"
