@@ -24,6 +24,7 @@ bool Playboard::IsElementTouchable(const Elements::Element* element) const
 
 void Playboard::OnElementTouchDown(Elements::Element* element)
 {
+    PauseSwitchingIndicators();
     if (m_touchState == ZorvKel3::TouchState::Switching && IsElementTouchable(element)) {
         m_isStartSwitching = true;
         m_swap1stElement = element;
@@ -45,6 +46,7 @@ void Playboard::OnElementTouchDrag(Elements::Element* element)
 
 void Playboard::OnElementTouchUp(Elements::Element* /*element*/)
 {
+    ResumeSwitchingIndicators();
     if (m_touchState != ZorvKel3::TouchState::Switching || !m_isSwitchable || m_isSwitching)
         return;
     m_isStartSwitching = false;
@@ -87,6 +89,7 @@ void Playboard::Switching(Elements::Element* first, Elements::Element* second)
 Engine::Routine Playboard::SwitchingImpl(Elements::Element* first, Elements::Element* second)
 {
     m_isSwitching = true;
+    InactivateSwitchingIndicators();
     PlaySfx(&ContentsSetting::m_sfxBoardSwapBegin);
     Slot* firstSlot = first->GetSlot();
     Slot* secondSlot = second->GetSlot();
@@ -146,11 +149,13 @@ Engine::Routine Playboard::SwitchingImpl(Elements::Element* first, Elements::Ele
         co_await EndOfFrame();
     }
     m_isSwitching = false;
+    ResetHintTime();
 }
 
 Engine::Routine Playboard::BLockigImpl(Elements::Element* first, Elements::Element* second)
 {
     m_isSwitching = true;
+    InactivateSwitchingIndicators();
     const Engine::Vec3 home = first->GetSlot()->Position();
     const Engine::Vec3 toward = second->Owner().Position() - home;
     const float length = glm::length(toward);
@@ -162,6 +167,7 @@ Engine::Routine Playboard::BLockigImpl(Elements::Element* first, Elements::Eleme
     co_await Seconds(BLOCKING_SPEED);
     co_await EndOfFrame();
     m_isSwitching = false;
+    ResetHintTime();
 }
 
 } // namespace ZorvKel3
