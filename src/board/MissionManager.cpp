@@ -105,6 +105,9 @@ Playboard* MissionManager::Board() const
 void MissionManager::Initialize(const ZorvKel3::LevelData& levelData, LevelData::Mode levelMode)
 {
     StopAllRoutines();
+    for (const Engine::Handle<Engine::Object>& flight : m_flights)
+        ObjectPoolManager::DestroyWithPool(flight.Get());
+    m_flights.clear();
     m_levelData = levelData;
     m_levelMode = levelMode;
     m_failReason = ZorvKel3::FailReason::None;
@@ -291,6 +294,8 @@ Engine::Routine MissionManager::Flight(const Engine::Sprite* sprite, Engine::Vec
 {
     Engine::Handle<Engine::Object> flight =
         ObjectPoolManager::InstantiateWithPool(&FlightTemplate(), from + Engine::Vec3(0, 0, -10));
+    std::erase_if(m_flights, [](const Engine::Handle<Engine::Object>& other) { return !other; });
+    m_flights.push_back(flight);
     if (Engine::Object* object = flight.Get()) {
         auto* renderer = object->GetComponent<Engine::SpriteRenderer>();
         PieceTemplates::ShowCellArt(*renderer, sprite);
@@ -312,6 +317,7 @@ Engine::Routine MissionManager::Flight(const Engine::Sprite* sprite, Engine::Vec
         Tween(*object).Scale(scale, duration);
     }
     co_await Seconds(duration);
+    std::erase(m_flights, flight);
     ObjectPoolManager::DestroyWithPool(flight.Get());
     if (landed)
         landed();

@@ -133,6 +133,8 @@ private:
     Slots::Intruder* m_intruder = nullptr;
     int m_flying = 0;
     Engine::Handle<Playboard> m_playboard;
+    // The sprites in the air, handed back to the pool when a new level begins before they land.
+    std::vector<Engine::Handle<Engine::Object>> m_flights;
 };
 
 } // namespace ZorvKel3

@@ -430,6 +430,11 @@ private:
     // The local time of the last piggy coin placed or collected.
     double m_latestPiggyCoinSpawn = LocalSeconds();
     bool m_useDefaultGravity = true;
+    // What the level's routines have in the air (coins, shots, loose boosters), handed back to the pool when a
+    // level starts before they land.
+    std::vector<Engine::Handle<Engine::Object>> m_flyingObjects;
+    void AddFlying(Engine::Object* object);
+    void RemoveFlying(Engine::Object* object);
 };
 
 } // namespace ZorvKel3

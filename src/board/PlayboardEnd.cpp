@@ -211,6 +211,7 @@ Engine::Routine Playboard::BonusShot(Engine::Vec3 from, Engine::Handle<Slot> tar
                                          : &SparkTemplate();
     Engine::Handle<Engine::Object> shot =
         ObjectPoolManager::InstantiateWithPool(prefab, from + Engine::Vec3(0, 0, -10));
+    AddFlying(shot.Get());
     if (Engine::Object* object = shot.Get(); object && target) {
         const Engine::Vec3 to = target->Position() + Engine::Vec3(0, 0, -15);
         object->SetLocalScale(0.6f);
@@ -219,6 +220,7 @@ Engine::Routine Playboard::BonusShot(Engine::Vec3 from, Engine::Handle<Slot> tar
         Tween(*object).LocalRotate(720, BONUS_SHOT_FLIGHT);
     }
     co_await Seconds(BONUS_SHOT_FLIGHT);
+    RemoveFlying(shot.Get());
     ObjectPoolManager::DestroyWithPool(shot.Get());
     Slot* slot = target.Get();
     if (!slot)
@@ -359,6 +361,7 @@ Engine::Routine Playboard::SpawnBonusBoosterElement(Slot* slot, Type type, Eleme
     slot->SetIsElementBrusting(true);
     PlaySfx(&ContentsSetting::m_sfxItemBoosterSpawn);
     if (Elements::Element* piece = loose.Get()) {
+        AddFlying(&piece->Owner());
         piece->Owner().SetPosition(Engine::Vec3(0, 0, -1));
         piece->ResetAction();
         Tween(piece->Owner()).Scale(2, 0.25f).Ease(Engine::Ease::OutBack);
@@ -378,8 +381,10 @@ Engine::Routine Playboard::SpawnBonusBoosterElement(Slot* slot, Type type, Eleme
         cell->SetIsElementBrusting(false);
         cell->SetIsMatchingCheck(true);
     }
-    if (Elements::Element* piece = loose.Get())
+    if (Elements::Element* piece = loose.Get()) {
+        RemoveFlying(&piece->Owner());
         piece->Destroy();
+    }
 }
 
 Engine::Routine Playboard::LevelFailedRoutine()

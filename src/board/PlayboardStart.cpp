@@ -87,9 +87,24 @@ void Playboard::ClearSlots()
 }
 
 // Everything that the last level left running goes with it: its routines, flights, work lists and counters.
+void Playboard::AddFlying(Engine::Object* object)
+{
+    std::erase_if(m_flyingObjects, [](const Engine::Handle<Engine::Object>& other) { return !other; });
+    if (object)
+        m_flyingObjects.emplace_back(object);
+}
+
+void Playboard::RemoveFlying(Engine::Object* object)
+{
+    std::erase(m_flyingObjects, Engine::Handle<Engine::Object>(object));
+}
+
 void Playboard::Clear()
 {
     StopAllRoutines();
+    for (const Engine::Handle<Engine::Object>& object : m_flyingObjects)
+        ObjectPoolManager::DestroyWithPool(object.Get());
+    m_flyingObjects.clear();
     InactivateSwitchingIndicators();
     ClearSlots();
     SlotManager::Clear();
@@ -339,6 +354,7 @@ Engine::Routine Playboard::ApplyBoosterImpl()
             target->SetIsElementBrusting(true);
             loose.emplace_back(piece);
             if (piece) {
+                AddFlying(&piece->Owner());
                 piece->Owner().SetPosition(Engine::Vec3(x, 0, -11));
                 piece->ResetAction();
                 Tween(piece->Owner()).Scale(1.5f, 0.35f).Ease(Engine::Ease::OutBack);
@@ -363,8 +379,10 @@ Engine::Routine Playboard::ApplyBoosterImpl()
             target->SetIsMatchingCheck(true);
             Elements::Element* piece = loose[index].Get();
             target->ChangeElement(boosters[index], piece ? piece->Color() : ElementColor::Random, true);
-            if (piece)
+            if (piece) {
+                RemoveFlying(&piece->Owner());
                 piece->Destroy();
+            }
         }
     }
 
@@ -424,6 +442,7 @@ Engine::Routine Playboard::CoinFlight(Engine::Vec3 from, float delay)
         contents && contents->m_fxCoinFlyingPrefab.Get() ? contents->m_fxCoinFlyingPrefab.Get() : &CoinFlightTemplate();
     Engine::Handle<Engine::Object> coin =
         ObjectPoolManager::InstantiateWithPool(prefab, from + Engine::Vec3(0, 0, -10));
+    AddFlying(coin.Get());
     if (Engine::Object* object = coin.Get()) {
         object->SetLocalScale(0);
         Tween(*object).Scale(1.5f, 0.35f).Ease(Engine::Ease::OutBack);
@@ -439,6 +458,7 @@ Engine::Routine Playboard::CoinFlight(Engine::Vec3 from, float delay)
     }
     co_await Seconds(1.25f);
 
+    RemoveFlying(coin.Get());
     ObjectPoolManager::DestroyWithPool(coin.Get());
     PlaySfx(&ContentsSetting::m_sfxUICoinCollect);
     if (Engine::Object* object = icon.Get()) {

@@ -36,10 +36,22 @@ private:
     int m_count = 0;
 };
 
+// A test that another left with a piece change in progress would wait for it for ever; each starts afresh, as
+// each level does.
+class LevelEnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Slots::Slot::ResetElementChanging();
+        Elements::Element::ResetCombinePresent();
+        Engine::Time::SetTimeScale(1);
+    }
+};
+
 // A board of plain pieces with no move, so that nothing but the level's end happens on it.
 constexpr const char* QUIET = "RGBR / BRGB / GBRG";
 
-TEST(LevelEnd, TheClearShowsItsBannerThenTurnsEachMoveLeftIntoASpecial)
+TEST_F(LevelEnd, TheClearShowsItsBannerThenTurnsEachMoveLeftIntoASpecial)
 {
     const struct {
         int level;
@@ -77,7 +89,7 @@ TEST(LevelEnd, TheClearShowsItsBannerThenTurnsEachMoveLeftIntoASpecial)
     }
 }
 
-TEST(LevelEnd, ABonusOfThreeMovesWaitsOneAndAHalfSecondsAndAHalfMore)
+TEST_F(LevelEnd, ABonusOfThreeMovesWaitsOneAndAHalfSecondsAndAHalfMore)
 {
     TurnTestbed game(QUIET);
     game.Board().SetLevel(TurnLevel(3, {}), 8, LevelData::Mode::Normal);
@@ -88,7 +100,7 @@ TEST(LevelEnd, ABonusOfThreeMovesWaitsOneAndAHalfSecondsAndAHalfMore)
     EXPECT_NE(game.Board().CurPlayState(), PlayState::BonusTime);
 }
 
-TEST(LevelEnd, ALevelClearedWithNoMoveLeftSetsOffTheSpecialsOnTheBoardAndEndsOnce)
+TEST_F(LevelEnd, ALevelClearedWithNoMoveLeftSetsOffTheSpecialsOnTheBoardAndEndsOnce)
 {
     TurnTestbed game(QUIET);
     game.Board().SetLevel(TurnLevel(0, {}), 8, LevelData::Mode::Normal);
@@ -107,7 +119,7 @@ TEST(LevelEnd, ALevelClearedWithNoMoveLeftSetsOffTheSpecialsOnTheBoardAndEndsOnc
     EXPECT_EQ(Strings(road.end() - 3, road.end()), (Strings{"BurstBombs", "MissionClear", "LevelClear"}));
 }
 
-TEST(LevelEnd, ASkipEndsTheLevelAtTheNextDropWithItsOneMessage)
+TEST_F(LevelEnd, ASkipEndsTheLevelAtTheNextDropWithItsOneMessage)
 {
     TurnTestbed game(QUIET);
     game.Board().SetLevel(TurnLevel(3, {}), 8, LevelData::Mode::Normal);
@@ -131,7 +143,7 @@ void LoseTheLastMove(TurnTestbed& game)
     game.Board().SetMatchingState(PlayState::BurstButterfly);
 }
 
-TEST(LevelEnd, EachContinueOfferOfTheLevelGivesMore)
+TEST_F(LevelEnd, EachContinueOfferOfTheLevelGivesMore)
 {
     TurnTestbed game(TurnLevel(1, {{MissionType::Red, 99}}));
     game.Screens().SetAcceptContinue(true);
@@ -153,7 +165,7 @@ TEST(LevelEnd, EachContinueOfferOfTheLevelGivesMore)
     EXPECT_GE(CountOf(game, {Type::Bomb}), 1);
 }
 
-TEST(LevelEnd, AContinueOntoABoardWithoutAMoveShufflesIt)
+TEST_F(LevelEnd, AContinueOntoABoardWithoutAMoveShufflesIt)
 {
     TurnTestbed game(QUIET, TurnLevel(0, {{MissionType::Red, 99}}));
     game.Screens().SetAcceptContinue(true);
@@ -167,7 +179,7 @@ TEST(LevelEnd, AContinueOntoABoardWithoutAMoveShufflesIt)
     EXPECT_TRUE(game.Board().IsMatchable());
 }
 
-TEST(LevelEnd, GivingUpFailsTheLevel)
+TEST_F(LevelEnd, GivingUpFailsTheLevel)
 {
     TurnTestbed game(TurnLevel(1, {{MissionType::Red, 99}}));
     MessageCount failedMessages(Message::LevelFailed);
