@@ -307,7 +307,7 @@ Engine::Routine MissionManager::Flight(const Engine::Sprite* sprite, Engine::Vec
         Tween(*object).LocalRotate(0, 0.2f);
     }
     co_await Seconds(0.3f);
-    const float rise = Engine::Random::Game().Range(-2.0f, 0.5f);
+    const float rise = Engine::Random::Particles().Range(-2.0f, 0.5f);
     const float duration = 0.6f;
     if (Engine::Object* object = flight.Get()) {
         const Engine::Vec3 end(to.x, to.y, object->Position().z);

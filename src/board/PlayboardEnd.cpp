@@ -113,23 +113,27 @@ void Playboard::Confetti(Engine::Vec3 at, float scale)
         ObjectPoolManager::InstantiateVfx(contents->m_fxLevelClearConfettiPrefab.Get(), at, scale);
         return;
     }
-    Engine::Random& random = Engine::Random::Game();
-    for (int index = 0; index < 14; ++index) {
+    // Drawn from the effects' generator, which leaves the game's own to the game.
+    static constexpr std::array<const char*, 3> SCRAPS = {"fx/sparkle_star", "fx/seed", "fx/drop"};
+    Engine::Random& random = Engine::Random::Particles();
+    for (int index = 0; index < 18; ++index) {
         Engine::Object* scrap = ObjectPoolManager::InstantiateWithPool(&SparkTemplate(), at + Engine::Vec3(0, 0, -20));
         if (!scrap)
             continue;
         auto* renderer = scrap->GetComponent<Engine::SpriteRenderer>();
+        renderer->SetSprite(Engine::Sprites::Find(SCRAPS[static_cast<size_t>(index) % SCRAPS.size()]));
         renderer->SetColor(CONFETTI_COLOURS[static_cast<size_t>(index) % CONFETTI_COLOURS.size()]);
-        scrap->SetLocalScale(0.1f * scale);
+        scrap->SetLocalScale(0.25f * scale);
+        scrap->SetLocalRotation(random.Range(0.0f, 360.0f));
         const float angle = random.Range(0.0f, 6.2832f);
-        const float reach = random.Range(0.35f, 0.75f) * scale;
+        const float reach = random.Range(0.4f, 0.9f) * scale;
         const Engine::Vec3 to = scrap->Position() + Engine::Vec3(std::cos(angle) * reach, std::sin(angle) * reach, 0);
         Tween(*scrap).Move(to, 0.6f).Ease(Engine::Ease::OutCubic);
-        Tween(*scrap).MoveY(to.y - 0.4f * scale, 0.6f).Delay(0.6f).Ease(Engine::Ease::InQuad);
-        Tween(*scrap).LocalRotate(random.Range(-540.0f, 540.0f), 1.2f);
-        Tween(*renderer).Fade(0, 0.4f).Delay(0.8f);
+        Tween(*scrap).MoveY(to.y - 0.5f * scale, 0.7f).Delay(0.6f).Ease(Engine::Ease::InQuad);
+        Tween(*scrap).LocalRotate(random.Range(-540.0f, 540.0f), 1.3f);
+        Tween(*renderer).Fade(0, 0.4f).Delay(0.9f);
         Engine::Handle<Engine::Object> handle(scrap);
-        Tween(*scrap).Scale(0.06f * scale, 1.2f).OnComplete([handle] {
+        Tween(*scrap).Scale(0.12f * scale, 1.3f).OnComplete([handle] {
             ObjectPoolManager::DestroyWithPool(handle.Get());
         });
     }
