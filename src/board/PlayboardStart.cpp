@@ -105,6 +105,12 @@ void Playboard::Clear()
     for (const Engine::Handle<Engine::Object>& object : m_flyingObjects)
         ObjectPoolManager::DestroyWithPool(object.Get());
     m_flyingObjects.clear();
+    for (DropArrow& arrow : m_dropArrows) {
+        if (Engine::Object* object = arrow.object.Get())
+            object->SetActive(false);
+        arrow.wave = 0;
+    }
+    m_dropArrowWave = 0;
     InactivateSwitchingIndicators();
     ClearSlots();
     SlotManager::Clear();
