@@ -270,6 +270,8 @@ private:
     static double LocalSeconds();
     void Confetti(Engine::Vec3 at, float scale);
     Engine::Routine BonusShot(Engine::Vec3 from, Engine::Handle<Slots::Slot> target);
+    void AddFlying(Engine::Object* object);
+    void RemoveFlying(Engine::Object* object);
 
 public:
     // Score: with a cell, the combo multiplies it and it floats up there.
@@ -433,8 +435,6 @@ private:
     // What the level's routines have in the air (coins, shots, loose boosters), handed back to the pool when a
     // level starts before they land.
     std::vector<Engine::Handle<Engine::Object>> m_flyingObjects;
-    void AddFlying(Engine::Object* object);
-    void RemoveFlying(Engine::Object* object);
 };
 
 } // namespace ZorvKel3
