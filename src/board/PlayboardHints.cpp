@@ -75,7 +75,9 @@ constexpr float DEFAULT_HINT_DISPLAY_TIME = 3;
 
 // The hint's glow lies under the piece, over the floor.
 constexpr int HINT_GLOW_ORDER = -10;
-constexpr float HINT_GLOW_ALPHA = 0.85f;
+constexpr float HINT_GLOW_ALPHA = 0.9f;
+// Warm, like the sun on the fruit.
+constexpr Engine::Color HINT_GLOW{1, 0.93f, 0.62f, 1};
 
 } // namespace
 
@@ -390,7 +392,7 @@ void Playboard::ShowHintGlows(bool show)
             glow.SetActive(true);
             glow.SetPosition(element->GetSlot()->Position() + Engine::Vec3(0, 0, 0.05f));
             glow.SetLocalScale(0.9f);
-            renderer->SetColor(Engine::Color{1, 1, 1, 0});
+            renderer->SetColor(Engine::Color{HINT_GLOW.r, HINT_GLOW.g, HINT_GLOW.b, 0});
             Engine::Tween(*renderer).Fade(HINT_GLOW_ALPHA, 0.25f).Ease(Engine::Ease::OutQuad);
             Engine::Tween(glow).Scale(1.1f, 0.45f).Ease(Engine::Ease::InOutSine).Loops(-1, Engine::LoopType::Yoyo);
         }
