@@ -18,6 +18,7 @@
 #include "framework/pool/ObjectPoolManager.h"
 #include "framework/sound/SoundManager.h"
 #include "pieces/PieceTemplates.h"
+#include "pieces/effects/Projectile.h"
 #include "pieces/elements/Element.h"
 #include "pieces/slots/Slot.h"
 
@@ -195,7 +196,7 @@ Engine::Routine Playboard::BonusTimeRoutine()
         EventMessenger::Broadcast(Message::UpdateMoves);
         PlaySfx(&ContentsSetting::m_sfxBoardBonusSpawn);
         const Engine::Vec3 from = hasCounter ? counter : target->Position() + Engine::Vec3(0, 12, 0);
-        StartRoutine(BonusShot(from, Engine::Handle<Slot>(target)));
+        FireBonusShot(from, target);
         elapsed += BONUS_FIRE_INTERVAL;
         co_await Seconds(BONUS_FIRE_INTERVAL);
     }
@@ -207,14 +208,29 @@ Engine::Routine Playboard::BonusTimeRoutine()
 }
 
 // The shot of one bonus move: it arcs from the moves counter to the cell, and the cell's piece becomes a special.
-Engine::Routine Playboard::BonusShot(Engine::Vec3 from, Engine::Handle<Slot> target)
+void Playboard::FireBonusShot(Engine::Vec3 from, Slot* target)
 {
     const ContentsSetting* contents = ContentsSetting::Instance();
-    const Engine::Template* prefab = contents && contents->m_fxBonusProjectilePrefab.Get()
-                                         ? contents->m_fxBonusProjectilePrefab.Get()
-                                         : &SparkTemplate();
+    const Engine::Template* prefab = contents ? contents->m_fxBonusProjectilePrefab.Get() : nullptr;
+    auto* projectile = prefab ? ObjectPoolManager::InstantiateWithPool<Effects::Projectile>(prefab) : nullptr;
+    if (!projectile) {
+        StartRoutine(BonusShot(from, Engine::Handle<Slot>(target)));
+        return;
+    }
+    projectile->Fire(
+        from, target,
+        [self = Engine::Handle<Playboard>(*this)](Slot* slot) {
+            if (Playboard* board = self.Get())
+                board->OnBonusShotHit(slot);
+        },
+        false);
+}
+
+// A board whose content settings name no shot draws its own spark along the same kind of arc.
+Engine::Routine Playboard::BonusShot(Engine::Vec3 from, Engine::Handle<Slot> target)
+{
     Engine::Handle<Engine::Object> shot =
-        ObjectPoolManager::InstantiateWithPool(prefab, from + Engine::Vec3(0, 0, -10));
+        ObjectPoolManager::InstantiateWithPool(&SparkTemplate(), from + Engine::Vec3(0, 0, -10));
     AddFlying(shot.Get());
     if (Engine::Object* object = shot.Get(); object && target) {
         const Engine::Vec3 to = target->Position() + Engine::Vec3(0, 0, -15);
@@ -226,9 +242,14 @@ Engine::Routine Playboard::BonusShot(Engine::Vec3 from, Engine::Handle<Slot> tar
     co_await Seconds(BONUS_SHOT_FLIGHT);
     RemoveFlying(shot.Get());
     ObjectPoolManager::DestroyWithPool(shot.Get());
-    Slot* slot = target.Get();
+    if (Slot* slot = target.Get())
+        OnBonusShotHit(slot);
+}
+
+void Playboard::OnBonusShotHit(Slot* slot)
+{
     if (!slot)
-        co_return;
+        return;
     Type type = Type::Bomb;
     if (m_curLevel % 2 == 1) {
         type = Engine::Random::Game().Range(0, 2) == 0 ? Type::VerLineBomb : Type::HorLineBomb;

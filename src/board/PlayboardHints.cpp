@@ -291,7 +291,7 @@ const std::vector<Slot*>& Playboard::GetHintSlots()
 void Playboard::ActivateHint()
 {
     // A booster item waiting for its target, or a tutorial step, keeps the player's eye where it is.
-    if (m_touchState == ZorvKel3::TouchState::ItemUse || IsActiveTutorial())
+    if (IsItemMode() || IsTutorialMode())
         return;
     const std::vector<Slot*>& slots = GetHintSlots();
     if (slots.empty())
@@ -348,11 +348,6 @@ void Playboard::InactivateSwitchingIndicators()
 {
     PauseSwitchingIndicators();
     m_switchingTargets.clear();
-}
-
-bool Playboard::IsActiveTutorial() const
-{
-    return m_designatedElement != nullptr;
 }
 
 std::vector<Elements::Element*> Playboard::SwitchingTargets() const

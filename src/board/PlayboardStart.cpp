@@ -24,6 +24,7 @@
 #include "framework/pool/ObjectPoolManager.h"
 #include "framework/sound/SoundManager.h"
 #include "pieces/PieceTemplates.h"
+#include "pieces/effects/Projectile.h"
 #include "pieces/elements/Element.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
@@ -102,6 +103,11 @@ void Playboard::RemoveFlying(Engine::Object* object)
 void Playboard::Clear()
 {
     StopAllRoutines();
+    InactivateTutorial();
+    if (IsItemMode())
+        ResetItemMode();
+    Effects::Projectile::Recall();
+    RecallBooster();
     for (const Engine::Handle<Engine::Object>& object : m_flyingObjects)
         ObjectPoolManager::DestroyWithPool(object.Get());
     m_flyingObjects.clear();
@@ -157,6 +163,8 @@ Engine::Routine Playboard::StartImpl(ZorvKel3::LevelData level, int number, Zorv
     InactivateSwitchingIndicators();
     SpawnManager::SetLevel(m_levelData);
     BuildSlots(m_levelData);
+    BuildOutline();
+    PrepareTutorial();
     if (MissionManager* missions = Missions())
         missions->Initialize(m_levelData, m_levelMode);
     RecalcBoardPosion();

@@ -165,9 +165,15 @@ void Playboard::OnEnterSwitching()
     m_isSwitchable = true;
     if (!IsActivatedSwitchingIndicators())
         m_dropDirDisplayTime = DropDirDisplayTime();
-    ResetHintTime();
-    if (m_levelMode != LevelData::Mode::Arcade && m_moves == 5)
-        EventMessenger::Broadcast(Message::MovesWarning);
+    if (!ActivateTutorial()) {
+        ResetHintTime();
+        if (m_levelMode != LevelData::Mode::Arcade) {
+            if (m_moves == 5)
+                EventMessenger::Broadcast(Message::MovesWarning);
+            else
+                ShowMovesGuide();
+        }
+    }
     EventMessenger::Broadcast(Message::BeginSwitching);
 }
 
@@ -197,6 +203,7 @@ bool Playboard::OnUpdateSwitching(double /*elapsedTime*/)
 void Playboard::OnLeaveSwitching()
 {
     m_isSwitchable = false;
+    InactivateTutorial();
     EventMessenger::Broadcast(Message::EndSwitching);
     if (IsActivatedSwitchingIndicators())
         InactivateSwitchingIndicators();

@@ -1,5 +1,6 @@
 #include "TurnTestbed.h"
 #include "content/EventMessenger.h"
+#include "engine/platform/Random.h"
 #include "pieces/elements/Element.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ protected:
         Slots::Slot::ResetElementChanging();
         Elements::Element::ResetCombinePresent();
         Engine::Time::SetTimeScale(1);
+        Engine::Random::Game().Seed(5);
     }
 };
 
@@ -145,7 +147,10 @@ void LoseTheLastMove(TurnTestbed& game)
 
 TEST_F(LevelEnd, EachContinueOfferOfTheLevelGivesMore)
 {
-    TurnTestbed game(TurnLevel(1, {{MissionType::Red, 99}}));
+    // A board that refills, so that the continues' bombs leave it playable.
+    LevelData level = RefillLevel();
+    level.SetMoves(1);
+    TurnTestbed game("RRGRBY / GBYBGR / YGBRYB / BYRGBG", level);
     game.Screens().SetAcceptContinue(true);
     game.Start();
     for (int offer = 0; offer < 4; ++offer) {
