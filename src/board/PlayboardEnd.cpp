@@ -376,7 +376,7 @@ Engine::Routine Playboard::ContinueImpl(ContinueType continueType)
 // continue five more each.
 void Playboard::ResetTimeBombCounter(int /*minValue*/)
 {
-    // PENDING-TIMEBOMB
+    // No piece of the board carries a time bomb's counter yet, so there is nothing to give more time to.
 }
 
 Engine::Routine Playboard::SpawnBonusBoosterElement(Slot* slot, Type type, ElementColor color)

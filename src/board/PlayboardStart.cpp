@@ -154,6 +154,8 @@ Engine::Routine Playboard::StartImpl(ZorvKel3::LevelData level, int number, Zorv
 {
     Clear();
     m_isClear = false;
+    if (m_underRenderer)
+        m_underRenderer->Owner().SetActive(false);
     if (level.UseDefaultDirection())
         level.CreateGravity();
     SetLevel(std::move(level), number, mode);
