@@ -406,13 +406,22 @@ int MissionManager::SpawnCollectionElement(Slots::Slot* /*slot*/)
     return static_cast<int>(collection.Type()) - 15;
 }
 
+namespace {
+
+bool IsOpen(const MissionInstance& mission)
+{
+    return mission.Count() > 0 || mission.Max() == 0;
+}
+
+} // namespace
+
 std::vector<PropertyType> MissionManager::GetPropertyTypes() const
 {
     std::vector<PropertyType> types;
     for (const MissionInstance& mission : m_missions) {
-        const int property = MISSION2PROPERTYTYPE(mission.Type());
-        if ((mission.Count() > 0 || mission.Max() == 0) && property >= 0)
-            types.push_back(static_cast<PropertyType>(property));
+        if (const PropertyType type = MISSION2PROPERTYTYPE(mission.Type());
+            IsOpen(mission) && type != PropertyType::Unknown)
+            types.push_back(type);
     }
     return types;
 }
@@ -421,9 +430,9 @@ std::vector<ZorvKel3::Type> MissionManager::GetElementTypes() const
 {
     std::vector<ZorvKel3::Type> types;
     for (const MissionInstance& mission : m_missions) {
-        const int element = GetValidElementType(mission.Type());
-        if ((mission.Count() > 0 || mission.Max() == 0) && element >= 0)
-            types.push_back(static_cast<ZorvKel3::Type>(element));
+        if (const ZorvKel3::Type type = GetValidElementType(mission.Type());
+            IsOpen(mission) && type != ZorvKel3::Type::None)
+            types.push_back(type);
     }
     return types;
 }
@@ -433,22 +442,22 @@ std::vector<ElementColor> MissionManager::GetElementColors() const
     std::vector<ElementColor> colors;
     for (const MissionInstance& mission : m_missions) {
         const ElementColor color = MISSION2ELEMENTCOLOR(mission.Type());
-        if ((mission.Count() > 0 || mission.Max() == 0) && color != ElementColor::None)
+        if (IsOpen(mission) && color != ElementColor::None)
             colors.push_back(color);
     }
     return colors;
 }
 
-int MissionManager::GetValidElementType(MissionType mission)
+ZorvKel3::Type MissionManager::GetValidElementType(MissionType mission)
 {
     const MissionKinds* kinds = KindsOf(mission);
-    return kinds ? kinds->element : -1;
+    return kinds ? static_cast<ZorvKel3::Type>(kinds->element) : ZorvKel3::Type::None;
 }
 
-int MissionManager::MISSION2PROPERTYTYPE(MissionType mission)
+PropertyType MissionManager::MISSION2PROPERTYTYPE(MissionType mission)
 {
     const MissionKinds* kinds = KindsOf(mission);
-    return kinds ? kinds->property : -1;
+    return kinds ? static_cast<PropertyType>(kinds->property) : PropertyType::Unknown;
 }
 
 ElementColor MissionManager::MISSION2ELEMENTCOLOR(MissionType missionType)

@@ -87,24 +87,26 @@ public:
     void Check(Engine::Object* origin, ZorvKel3::Type elementType, ElementColor elementColor);
     void Check(Engine::Object* origin, ZorvKel3::Type elementType, const Engine::Sprite* sprite);
     static MissionType GetMissionType(ZorvKel3::Type elementType, ElementColor elementColor);
-    void IncCount(MissionType type, int count);
     int GetRamainedCount(MissionType type) const;
+    // Raises the first mission of the kind, as a breeding cell spreads.
+    void IncCount(MissionType type, int count);
+    // The collectible that a refilling cell brings in, or -1.
+    int SpawnCollectionElement(Slots::Slot* slot);
+
+    // What the missions still open (or counting from 0) ask for, in mission order, so that butterflies fly to it:
+    // the property kinds, the piece kinds, and the colours of the colour missions.
+    std::vector<PropertyType> GetPropertyTypes() const;
+    std::vector<ZorvKel3::Type> GetElementTypes() const;
+    std::vector<ElementColor> GetElementColors() const;
+    // The piece kind and the property kind that a mission counts; -1 where it counts none.
+    static ZorvKel3::Type GetValidElementType(MissionType mission);
+    static PropertyType MISSION2PROPERTYTYPE(MissionType mission);
 
     // Time bombs whose count ran out since the last continue.
     void RegisterTimeBomb(Elements::Element* timeBomb);
     void DoTimebombExplosion();
     void ResetTimeBombs() { m_explodedTimeBombs.clear(); }
 
-    // The collectible that a refilling cell brings in, or -1.
-    int SpawnCollectionElement(Slots::Slot* slot);
-
-    // The missions still open, or set up with nothing to count, for the butterflies' choice of targets.
-    std::vector<PropertyType> GetPropertyTypes() const;
-    std::vector<ZorvKel3::Type> GetElementTypes() const;
-    std::vector<ElementColor> GetElementColors() const;
-
-    static int GetValidElementType(MissionType mission);
-    static int MISSION2PROPERTYTYPE(MissionType mission);
     static ElementColor MISSION2ELEMENTCOLOR(MissionType missionType);
     static int Mission2Element(MissionType missionType);
     static bool IsCollectionMission(MissionType kind);
@@ -124,6 +126,7 @@ private:
                            std::function<void()> landed);
 
     std::vector<MissionInstance> m_missions;
+    // One copy of each collect mission of the level's whole list, counting the collectibles still owed.
     std::vector<Mission> m_collections;
     std::vector<int> m_collectionTemp;
     ZorvKel3::LevelData m_levelData;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,8 @@ namespace Slots {
 class Slot;
 class Intruder;
 class Guider;
+class Property;
+enum class Dir : int;
 } // namespace Slots
 namespace Elements {
 class Element;
@@ -157,6 +160,35 @@ public:
     void PushBackElements(const Slots::Slot* pivot, const std::vector<Slots::Slot*>& pivotList);
     void Shake(float power);
 
+    // Rainbows: a hit sweeps `targetColor` (Random: the commonest colour); swapped, the rainbow sweeps its partner's
+    // colour, turns that colour into the partner's special, or with another rainbow sweeps every cell. Each effect is a
+    // routine that shoots at its targets one after another and acts on each as its shot lands.
+    void ActivateRainbow(Slots::Slot* rainbowSlot, ElementColor targetColor);
+    void ActivateRainbow(Slots::Slot* rainbowSlot);
+    void ActivateRainbowAndBomb(Slots::Slot* rainbowSlot, ZorvKel3::Type targetType);
+    void ActivateRainbowAndRainbow(Slots::Slot* rainbowSlot);
+    ElementColor GetRainbowTargetColor() const;
+    // Marks the targets as taken and blinks them; those already bursting stay in the list unmarked.
+    void SetRainbowTargets(const std::vector<Slots::Slot*>& targets);
+
+    // Butterflies: a hit sends one to the cell the level needs most; swapped with a line bomb or bomb it carries that
+    // blast there, with another butterfly three go.
+    void ActivateButterfly(Slots::Slot* butterflySlot);
+    void ActivateMixedButterfly(Slots::Slot* butterflySlot, ZorvKel3::Type pairedType);
+    void ActivateButterflyBombImpl(ElementColor color, Slots::Slot* targetSlot, bool isFill);
+    void ActivateButterflyLineBurster(ElementColor color, Slots::Slot* targetSlot, bool isVertical, bool isFill);
+
+    // Questions about the whole grid, each over the cells in index order.
+    std::vector<Slots::Slot*> FindSlot(ElementColor color) const;
+    std::vector<Slots::Slot*> FindSlot(ElementColor color, std::span<const ZorvKel3::Type> types) const;
+    std::vector<Slots::Slot*> FindBurstableSlot(const std::vector<Slots::Slot*>& exclusionList) const;
+    std::vector<Elements::Element*> FindElements(ZorvKel3::Type type) const;
+    std::vector<Slots::Property*> GetProperties(std::span<const PropertyType> types) const;
+    std::vector<Slots::Slot*> GetBurstableProperties(const Slots::Slot* baseSlot, Slots::Dir dir) const;
+    std::vector<Slots::Slot*> GetRandomNormalSlots(int count) const;
+    std::vector<Slots::Slot*> GetDangerousTimebombSlots(int time) const;
+    std::vector<Slots::Slot*> GetRandomKeySlots(bool ignoreLocked) const;
+
     // The level to be played: its record, number and mode.
     void SetLevel(ZorvKel3::LevelData level, int number, ZorvKel3::LevelData::Mode mode);
 
@@ -205,8 +237,6 @@ public:
     std::vector<Slots::Slot*> GetNormalElementSlots() const;
     std::vector<Slots::Slot*> GetRaninbowElementSlots() const;
     std::vector<Slots::Slot*> GetBombElementSlots() const;
-    // The board shows its drop-direction arrows only when pieces come from somewhere other than straight above.
-    bool UseDefaultGravity() const { return m_useDefaultGravity; }
 
     // The board's frame around the cells that have a floor tile, built as a level is built.
     void BuildOutline();
@@ -316,8 +346,6 @@ private:
     void OpenMissionBriefing();
     void PlayLevelMusic();
     void ShowHintGlows(bool show);
-    void PlayDropArrow(Slots::Slot* slot);
-    Engine::Routine DropArrowRoutine(Engine::Handle<Slots::Slot> slot, Engine::Handle<Engine::Object> arrow, int wave);
     Engine::Routine CoinFlight(Engine::Vec3 from, float delay);
     Engine::Routine PiggyCoinSaved();
     static double LocalSeconds();
@@ -347,6 +375,15 @@ private:
     Engine::Routine CombinedNormalBombsRoutine(Slots::Slot* pivot);
     Engine::Routine NormalAndLineBombsRoutine();
     Engine::Routine ShakeRoutine(float power);
+    Engine::Routine RainbowSweepRoutine(Slots::Slot* rainbowSlot, std::vector<Slots::Slot*> targets, int score,
+                                        Engine::Vec3 at);
+    Engine::Routine RainbowAndBombRoutine(Slots::Slot* rainbowSlot, Slots::Slot* partnerSlot, ZorvKel3::Type targetType,
+                                          ElementColor color, Engine::Vec3 at);
+    Engine::Routine RainbowAndRainbowRoutine(Slots::Slot* rainbowSlot, Slots::Slot* partnerSlot, int score,
+                                             Engine::Vec3 at);
+    Engine::Routine ButterflyBombRoutine(ElementColor color, Slots::Slot* targetSlot, bool isFill);
+    Engine::Routine ButterflyLineRoutine(ElementColor color, Slots::Slot* targetSlot, bool isVertical, bool isFill);
+    Elements::Element* RainbowPartner(const Slots::Slot* rainbowSlot) const;
     Engine::Routine ShufflingRoutine();
     void ScaleLoosePieces(float scale, Engine::Ease ease);
     Engine::Routine IntruderAttackRoutine();
@@ -485,17 +522,8 @@ private:
     std::vector<Engine::Handle<Engine::Object>> m_hintGlows;
     float m_dropDirDisplayTime = 0;
     std::vector<Slots::Slot*> m_dropDirHeadList;
-    // Each cell's arrow, and the wave of arrows that it last played in.
-    struct DropArrow {
-        Engine::Handle<Engine::Object> object;
-        Engine::RoutineRef routine;
-        int wave = 0;
-    };
-    std::vector<DropArrow> m_dropArrows;
-    int m_dropArrowWave = 0;
     // The local time of the last piggy coin placed or collected.
     double m_latestPiggyCoinSpawn = LocalSeconds();
-    bool m_useDefaultGravity = true;
     // What the level's routines have in the air (coins, shots, loose boosters), handed back to the pool when a
     // level starts before they land.
     std::vector<Engine::Handle<Engine::Object>> m_flyingObjects;

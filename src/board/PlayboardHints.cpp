@@ -10,10 +10,10 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "pieces/PieceTemplates.h"
 #include "pieces/elements/Element.h"
+#include "pieces/slots/IndicationSign.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
 
@@ -420,118 +420,9 @@ void Playboard::PrepareDropDirIndicator()
 
 void Playboard::ActivateDropDirIndicators()
 {
-    ++m_dropArrowWave;
     for (Slot* slot : m_dropDirHeadList) {
-        if (!slot->IsEmptyProperty())
-            PlayDropArrow(slot);
-    }
-}
-
-namespace {
-
-constexpr float DROP_ARROW_DURATION = 0.8f;
-// Where the arrow floats, toward the viewer, and how far it travels the way that pieces come.
-constexpr Engine::Vec3 DROP_ARROW_OFFSET{0, 0, -10};
-
-Engine::Vec3 GetDropPosition(Direction direction)
-{
-    switch (direction) {
-    case Direction::Up:
-        return {0, -0.52f, 0};
-    case Direction::Dn:
-        return {0, 0.52f, 0};
-    case Direction::Lt:
-        return {0.52f, 0, 0};
-    case Direction::Rt:
-        return {-0.52f, 0, 0};
-    default:
-        return {0, 0, 0};
-    }
-}
-
-// The arrow is drawn pointing down, the way a piece falls from the cell above.
-float ArrowRotation(Direction direction)
-{
-    switch (direction) {
-    case Direction::Dn:
-        return 180;
-    case Direction::Lt:
-        return 90;
-    case Direction::Rt:
-        return -90;
-    default:
-        return 0;
-    }
-}
-
-// Rises quickly, holds, and fades away.
-float ArrowAlpha(float t)
-{
-    if (t < 0.25f)
-        return t / 0.25f;
-    if (t < 0.6f)
-        return 1;
-    return std::max(0.0f, 1 - (t - 0.6f) / 0.4f);
-}
-
-} // namespace
-
-// One cell's arrow plays once per wave, then sets off the arrows of the cells that it feeds, so they ripple along
-// each chain.
-void Playboard::PlayDropArrow(Slot* slot)
-{
-    const size_t index = static_cast<size_t>(slot->Index());
-    if (m_dropArrows.size() < m_slotList.size())
-        m_dropArrows.resize(m_slotList.size());
-    DropArrow& arrow = m_dropArrows[index];
-    if (arrow.wave == m_dropArrowWave || slot->IsBlocked())
-        return;
-    arrow.wave = m_dropArrowWave;
-    StopRoutine(arrow.routine);
-    if (!arrow.object) {
-        Engine::Object& object = Engine::Object::Create("DropArrow", &slot->Owner());
-        auto& renderer = object.AddComponent<Engine::SpriteRenderer>();
-        renderer.SetSortingLayer(PieceTemplates::COVER_LAYER);
-        renderer.SetOrderInLayer(150);
-        PieceTemplates::ShowCellArt(renderer, Engine::Sprites::Find("board/drop_arrow"));
-        arrow.object = &object;
-    }
-    arrow.routine = StartRoutine(DropArrowRoutine(Engine::Handle<Slot>(slot), arrow.object, m_dropArrowWave));
-}
-
-Engine::Routine Playboard::DropArrowRoutine(Engine::Handle<Slot> slot, Engine::Handle<Engine::Object> arrow, int wave)
-{
-    Engine::Object* object = arrow.Get();
-    Slot* cell = slot.Get();
-    if (!object || !cell)
-        co_return;
-    const Direction direction = cell->PrevSlotDirection();
-    const Engine::Vec3 end = GetDropPosition(direction);
-    object->SetActive(true);
-    object->SetLocalRotation(ArrowRotation(direction));
-    auto* renderer = object->GetComponent<Engine::SpriteRenderer>();
-    bool rippled = false;
-    for (float t = 0; t < DROP_ARROW_DURATION; t += Engine::Time::DeltaTime()) {
-        object = arrow.Get();
-        cell = slot.Get();
-        if (!object || !cell || m_dropArrowWave != wave)
-            co_return;
-        const float progress = std::clamp(t / DROP_ARROW_DURATION, 0.0f, 1.0f);
-        if (!cell->IsBlocked()) {
-            renderer->SetColor(Engine::Color{1, 1, 1, ArrowAlpha(progress)});
-            const float eased = 1 - (1 - progress) * (1 - progress);
-            object->SetLocalPosition(end * eased + DROP_ARROW_OFFSET);
-        }
-        if (!rippled && progress > 0.15f) {
-            rippled = true;
-            for (Slot* fed : cell->GravityReference())
-                PlayDropArrow(fed);
-        }
-        co_await Engine::NextFrame();
-    }
-    if (Engine::Object* done = arrow.Get()) {
-        renderer->SetColor(Engine::Color{1, 1, 1, 0});
-        done->SetActive(false);
+        if (Slots::IndicationSign* sign = slot->IsEmptyProperty() ? nullptr : slot->Indicator())
+            sign->Play();
     }
 }
 

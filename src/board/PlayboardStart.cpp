@@ -26,6 +26,7 @@
 #include "pieces/PieceTemplates.h"
 #include "pieces/effects/Projectile.h"
 #include "pieces/elements/Element.h"
+#include "pieces/slots/IndicationSign.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
 #include "pieces/slots/SlotManager.h"
@@ -111,15 +112,9 @@ void Playboard::Clear()
     for (const Engine::Handle<Engine::Object>& object : m_flyingObjects)
         ObjectPoolManager::DestroyWithPool(object.Get());
     m_flyingObjects.clear();
-    for (DropArrow& arrow : m_dropArrows) {
-        if (Engine::Object* object = arrow.object.Get())
-            object->SetActive(false);
-        arrow.wave = 0;
-    }
-    m_dropArrowWave = 0;
     InactivateSwitchingIndicators();
     ClearSlots();
-    SlotManager::Clear();
+    SlotManager::Reset();
     ButterflyManager::Invalidate();
     Slot::ResetElementChanging();
     Elements::Element::ResetCombinePresent();
@@ -163,8 +158,9 @@ Engine::Routine Playboard::StartImpl(ZorvKel3::LevelData level, int number, Zorv
     m_countine = 0;
     m_touchState = ZorvKel3::TouchState::Switching;
     InactivateSwitchingIndicators();
-    SpawnManager::SetLevel(m_levelData);
+    SpawnManager::Init(m_levelData);
     BuildSlots(m_levelData);
+    Slots::IndicationSign::ClearData(m_slotList);
     BuildOutline();
     PrepareTutorial();
     if (MissionManager* missions = Missions())
@@ -184,11 +180,6 @@ Engine::Routine Playboard::StartImpl(ZorvKel3::LevelData level, int number, Zorv
     }
     if (IsSpawnablePiggyCoin())
         SpawnPiggyCoin();
-    // The arrows show only on a board whose pieces come from somewhere other than straight above.
-    m_useDefaultGravity = std::ranges::none_of(m_slotList, [](const Slot* slot) {
-        return !slot->IsEmptyProperty() &&
-               std::ranges::any_of(slot->PrevSlotDirections(), [](Direction dir) { return dir != Direction::Up; });
-    });
 }
 
 void Playboard::BuildSlots(const ZorvKel3::LevelData& stage)

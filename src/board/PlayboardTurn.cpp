@@ -11,6 +11,7 @@
 #include "framework/sound/SoundManager.h"
 #include "pieces/elements/Element.h"
 #include "pieces/elements/TurnPhaseElements.h"
+#include "pieces/slots/IndicationSign.h"
 #include "pieces/slots/Slot.h"
 #include "pieces/slots/SlotManager.h"
 #include "pieces/slots/TurnPhaseProperties.h"
@@ -190,7 +191,8 @@ bool Playboard::OnUpdateSwitching(double /*elapsedTime*/)
         if (m_hintDisplayTime <= 0)
             ActivateHint();
     }
-    if (!m_useDefaultGravity && !IsActivatedSwitchingIndicators() && !m_isSwitching && m_dropDirDisplayTime > 0) {
+    if (!Slots::IndicationSign::UseDefaultGravity && !IsActivatedSwitchingIndicators() && !m_isSwitching &&
+        m_dropDirDisplayTime > 0) {
         m_dropDirDisplayTime -= delta;
         if (m_dropDirDisplayTime <= 0) {
             ActivateDropDirIndicators();

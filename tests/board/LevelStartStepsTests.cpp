@@ -1,6 +1,7 @@
 #include "TurnTestbed.h"
 #include "content/Player.h"
 #include "pieces/elements/Element.h"
+#include "pieces/slots/IndicationSign.h"
 
 #include <gtest/gtest.h>
 
@@ -147,13 +148,12 @@ TEST(LevelStartSteps, DropArrowsShowOnlyWhenPiecesComeFromElsewhereThanAbove)
     for (const auto& [directions, arrows] : cases) {
         TurnTestbed game("", TurnLevel(20, {}), LevelData::Mode::Normal, true);
         StartLevel(game, BuiltLevel(9, 9, 5, directions));
-        EXPECT_EQ(game.Board().UseDefaultGravity(), !arrows);
+        EXPECT_EQ(Slots::IndicationSign::UseDefaultGravity, !arrows);
         game.Start();
         ASSERT_TRUE(game.PlayUntil(PlayState::Switching));
         game.Play(game.Content().Contents().m_dropDirDisplayTime + 0.1f);
-        const Slots::Slot* head = game.Board().DropDirHeads().front();
-        const Engine::Object* arrow = head->Owner().Find("DropArrow");
-        EXPECT_EQ(arrow && arrow->ActiveSelf(), arrows);
+        Slots::Slot* head = game.Board().DropDirHeads().front();
+        EXPECT_EQ(head->Indicator()->IsPlaying(), arrows);
     }
 }
 

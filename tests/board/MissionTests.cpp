@@ -113,16 +113,16 @@ TEST(Missions, EachMissionNamesWhatItCounts)
 {
     const struct {
         MissionType mission;
-        int element;
-        int property;
+        Type element;
+        PropertyType property;
         ElementColor color;
     } cases[] = {
-        {MissionType::Purple, static_cast<int>(Type::Normal), -1, ElementColor::Purple},
-        {MissionType::Ice, -1, static_cast<int>(PropertyType::Ice), ElementColor::None},
-        {MissionType::Explosion, -1, static_cast<int>(PropertyType::Explosion1), ElementColor::None},
-        {MissionType::Collection03, static_cast<int>(Type::Collection03), -1, ElementColor::None},
-        {MissionType::Rainbow_Bomb, -1, -1, ElementColor::None},
-        {static_cast<MissionType>(60), -1, -1, ElementColor::None},
+        {MissionType::Purple, Type::Normal, PropertyType::Unknown, ElementColor::Purple},
+        {MissionType::Ice, Type::None, PropertyType::Ice, ElementColor::None},
+        {MissionType::Explosion, Type::None, PropertyType::Explosion1, ElementColor::None},
+        {MissionType::Collection03, Type::Collection03, PropertyType::Unknown, ElementColor::None},
+        {MissionType::Rainbow_Bomb, Type::None, PropertyType::Unknown, ElementColor::None},
+        {static_cast<MissionType>(60), Type::None, PropertyType::Unknown, ElementColor::None},
     };
     for (const auto& [mission, element, property, color] : cases) {
         EXPECT_EQ(MissionManager::GetValidElementType(mission), element) << static_cast<int>(mission);
