@@ -97,13 +97,15 @@ TEST(SpecialPairs, EveryPairCombinesEitherWayRoundAnywhere)
                     game.Swap(x2, y2, x1, y1);
                 ASSERT_TRUE(game.PlayTurn()) << what;
                 EXPECT_EQ(game.Board().Moves(), 19) << what;
-                if (!refill)
+                if (!refill) {
                     EXPECT_GE(EmptyCells(game), leastCleared) << what;
+                }
                 EXPECT_FALSE(game.Board().IsSpecialBursting()) << what;
                 EXPECT_TRUE(AtRest(game)) << what;
                 EXPECT_FALSE(game.Board().IsRainbowBursting()) << what;
-                if (counted != MissionType::None)
+                if (counted != MissionType::None) {
                     EXPECT_EQ(game.Missions().GetRamainedCount(counted), 4) << what;
+                }
                 EXPECT_TRUE(game.Content().Errors().empty()) << what;
             }
         }
