@@ -14,6 +14,7 @@
 #include "framework/pool/ObjectPoolManager.h"
 #include "pieces/PieceTemplates.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/TimeBomb.h"
 #include "pieces/slots/Slot.h"
 
 #include <algorithm>
@@ -116,6 +117,7 @@ void MissionManager::Initialize(const ZorvKel3::LevelData& levelData, LevelData:
     const Playboard* board = Board();
     m_intruder = board ? board->Intruder() : nullptr;
 
+    m_missions.clear();
     m_collections.clear();
     for (const Mission& mission : levelData.Missions()) {
         if (IsCollectionMission(mission.Type()))
@@ -352,6 +354,24 @@ MissionType MissionManager::GetMissionType(ZorvKel3::Type elementType, ElementCo
     }
 }
 
+void MissionManager::RegisterTimeBomb(Elements::Element* timeBomb)
+{
+    if (timeBomb)
+        m_explodedTimeBombs.emplace_back(timeBomb);
+}
+
+void MissionManager::DoTimebombExplosion()
+{
+    PlaySfx(&ContentsSetting::m_sfxElementTimbombTimeout);
+    for (const Engine::Handle<Elements::Element>& handle : m_explodedTimeBombs) {
+        // A pooled bomb may have become another piece since; only one that still counts zero goes off.
+        auto* bomb = dynamic_cast<Elements::TimeBomb*>(handle.Get());
+        if (bomb && bomb->GetType() == ZorvKel3::Type::TimeBomb && bomb->Time() <= 0)
+            bomb->StartRoutine(bomb->DoExplosion());
+    }
+    m_explodedTimeBombs.clear();
+}
+
 void MissionManager::IncCount(MissionType type, int count)
 {
     for (size_t index = 0; index < m_missions.size(); ++index) {
@@ -372,22 +392,6 @@ int MissionManager::GetRamainedCount(MissionType type) const
             return mission.Count();
     }
     return 0;
-}
-
-void MissionManager::RegisterTimeBomb(Elements::Element* timeBomb)
-{
-    if (timeBomb)
-        m_explodedTimeBombs.emplace_back(timeBomb);
-}
-
-void MissionManager::DoTimebombExplosion()
-{
-    PlaySfx(&ContentsSetting::m_sfxElementTimbombTimeout);
-    for (const Engine::Handle<Elements::Element>& timeBomb : m_explodedTimeBombs) {
-        if (Elements::Element* piece = timeBomb.Get(); piece && piece->GetSlot())
-            piece->GetSlot()->Burst(true, 0);
-    }
-    m_explodedTimeBombs.clear();
 }
 
 int MissionManager::SpawnCollectionElement(Slots::Slot* /*slot*/)

@@ -24,6 +24,9 @@ struct Sprite;
 namespace ZorvKel3 {
 
 class Playboard;
+namespace Elements {
+class Element;
+}
 namespace Slots {
 class Slot;
 class Intruder;

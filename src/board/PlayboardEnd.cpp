@@ -20,10 +20,12 @@
 #include "pieces/PieceTemplates.h"
 #include "pieces/effects/Projectile.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/TimeBomb.h"
 #include "pieces/slots/Slot.h"
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 
 namespace ZorvKel3 {
 
@@ -374,9 +376,19 @@ Engine::Routine Playboard::ContinueImpl(ContinueType continueType)
 
 // A continue gives the time bombs on the board more time: a moves continue at least `minValue` turns, a times
 // continue five more each.
-void Playboard::ResetTimeBombCounter(int /*minValue*/)
+// A continue gives the time bombs on the board more time: a moves continue at least `minValue` turns each, a times
+// continue five more each.
+void Playboard::ResetTimeBombCounter(int minValue)
 {
-    // No piece of the board carries a time bomb's counter yet, so there is nothing to give more time to.
+    for (Slot* slot : m_slotList) {
+        auto* bomb = dynamic_cast<Elements::TimeBomb*>(slot->GetElement());
+        if (!bomb || typeid(*bomb) != typeid(Elements::TimeBomb))
+            continue;
+        if (minValue <= 0)
+            bomb->SetTime(bomb->Time() + 5);
+        else if (bomb->Time() < minValue)
+            bomb->SetTime(minValue);
+    }
 }
 
 Engine::Routine Playboard::SpawnBonusBoosterElement(Slot* slot, Type type, ElementColor color)

@@ -26,6 +26,7 @@
 #include "pieces/PieceTemplates.h"
 #include "pieces/effects/Projectile.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/Slimer.h"
 #include "pieces/slots/IndicationSign.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
@@ -219,7 +220,9 @@ void Playboard::DeployElements(const ZorvKel3::LevelData& levelData)
         if (slot->HasElement() || index >= elements.size())
             continue;
         const ElementColor color = index < colors.size() ? colors[index] : ElementColor::Random;
-        slot->SpawnElement(elements[index], color, false);
+        Elements::Element* piece = slot->SpawnElement(elements[index], color, false);
+        if (auto* slimer = dynamic_cast<Elements::Slimer*>(piece))
+            slimer->SetDefFood(levelData.SlimerValue());
     }
 }
 

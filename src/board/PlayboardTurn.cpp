@@ -211,10 +211,6 @@ void Playboard::OnLeaveSwitching()
         InactivateSwitchingIndicators();
 }
 
-void Playboard::OnEnterSlimer() {}
-
-void Playboard::OnLeaveSlimer() {}
-
 void Playboard::OnEnterMatching()
 {
     Elements::Element::ResetCombinePresent();

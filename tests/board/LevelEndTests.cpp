@@ -2,6 +2,7 @@
 #include "content/EventMessenger.h"
 #include "engine/platform/Random.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/TimeBomb.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,27 @@ TEST_F(LevelEnd, AContinueOntoABoardWithoutAMoveShufflesIt)
     ASSERT_NE(failed, road.end());
     EXPECT_EQ(*(failed + 1), "Shuffling");
     EXPECT_TRUE(game.Board().IsMatchable());
+}
+
+TEST_F(LevelEnd, AContinueGivesTheTimeBombsMoreTime)
+{
+    const struct {
+        ContinueType type;
+        int before;
+        int after;
+    } cases[] = {{ContinueType::Moves, 2, 5},
+                 {ContinueType::Moves, 7, 7},
+                 {ContinueType::Times, 2, 7},
+                 {ContinueType::Times, 7, 12}};
+    for (const auto& [type, before, after] : cases) {
+        TurnTestbed game(QUIET, TurnLevel(0, {{MissionType::Red, 99}}));
+        auto& bomb =
+            static_cast<Elements::TimeBomb&>(game.AddPiece(game.Cell(0, 0), ElementColor::Red, Type::TimeBomb));
+        bomb.SetTime(before);
+        game.Set(PlayState::MissionFailed);
+        game.Board().StartRoutine(game.Board().ContinueImpl(type));
+        EXPECT_EQ(bomb.Time(), after) << static_cast<int>(type) << " " << before;
+    }
 }
 
 TEST_F(LevelEnd, GivingUpFailsTheLevel)
