@@ -10,6 +10,7 @@
 #include "content/LevelManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/Time.h"
 #include "framework/core/Log.h"
 #include "pieces/elements/Element.h"
 #include "pieces/slots/Slot.h"
@@ -40,6 +41,9 @@ constexpr int MAX_WORKERS = 8;
 struct Tally {
     int games = 0, won = 0, lost = 0, stuck = 0, errors = 0;
     double gameSeconds = 0;
+    // Wins whose score before bonus time had passed the second and the third star.
+    int wonStar2 = 0, wonStar3 = 0;
+    std::vector<int> winScores;
 };
 
 struct Move {
@@ -95,6 +99,20 @@ bool BreaksARule(Playboard& board)
     return board.IsSpecialBursting() || board.IsRainbowBursting();
 }
 
+// As the rig's own, but notes the score with which the level is cleared, before its bonus time.
+bool PlayUntilWaiting(BoardRig& rig, int& scoreBeforeBonus)
+{
+    const double end = Engine::Time::Now() + STUCK_SECONDS;
+    do {
+        rig.Frame();
+        if (scoreBeforeBonus < 0 && rig.Board().CurPlayState() >= ZorvKel3::PlayState::Clear)
+            scoreBeforeBonus = rig.Board().GameScore();
+        if (Engine::Time::Now() > end)
+            return false;
+    } while (!rig.IsWaiting() && !rig.HasEnded());
+    return true;
+}
+
 // One whole game; the console counts the errors.
 void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::uint64_t seed, Tally& tally,
               const ErrorConsole& console)
@@ -105,6 +123,7 @@ void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::ui
     ++tally.games;
     bool stuck = false;
     bool broken = false;
+    int scoreBeforeBonus = -1;
     if (rig.Start(level, number, ZorvKel3::LevelData::Mode::Normal)) {
         stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
         // Moves that the board refused since the last one that it took; a board that refuses every move it counts
@@ -114,6 +133,22 @@ void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::ui
             if (BreaksARule(rig.Board())) {
                 broken = true;
                 break;
+            }
+            // An item's tutorial waits for the item's button and then for the cell that the hand shows, as a
+            // player presses them.
+            if (const ZorvKel3::Tutorial* step = rig.Board().CurTutorial();
+                step && step->Type() == ZorvKel3::TutorialType::ItemSelect) {
+                rig.Board().SetItemUnlockMode(static_cast<ZorvKel3::ItemType>(step->Id()), nullptr, nullptr);
+                rig.Board().NextTutorial();
+                rig.Frame();
+                if (const ZorvKel3::Tutorial* use = rig.Board().CurTutorial();
+                    use && use->Type() == ZorvKel3::TutorialType::ItemUsing) {
+                    rig.Tap(use->Id() % 9, use->Id() / 9);
+                    stuck = !PlayUntilWaiting(rig, scoreBeforeBonus);
+                } else {
+                    stuck = true;
+                }
+                continue;
             }
             std::vector<Move> moves = Moves(rig.Board(), rig.Missions());
             std::erase_if(moves, [&refused](const Move& move) {
@@ -131,7 +166,7 @@ void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::ui
                 chosen = *std::ranges::max_element(moves, {}, &Move::worth);
             const int movesBefore = rig.Board().Moves();
             rig.Swap(chosen.x1, chosen.y1, chosen.x2, chosen.y2);
-            stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
+            stuck = !PlayUntilWaiting(rig, scoreBeforeBonus);
             if (rig.Board().Moves() == movesBefore && rig.IsWaiting())
                 refused.push_back(chosen);
             else
@@ -143,9 +178,12 @@ void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::ui
     tally.gameSeconds += rig.GameSeconds();
     if (stuck)
         ++tally.stuck;
-    else if (rig.Board().CurPlayState() == ZorvKel3::PlayState::LevelClear)
+    else if (rig.Board().CurPlayState() == ZorvKel3::PlayState::LevelClear) {
         ++tally.won;
-    else
+        tally.wonStar2 += scoreBeforeBonus >= level.Star2Score();
+        tally.wonStar3 += scoreBeforeBonus >= level.Star3Score();
+        tally.winScores.push_back(scoreBeforeBonus);
+    } else
         ++tally.lost;
     if (broken || console.Errors() > errorsBefore)
         ++tally.errors;
@@ -238,10 +276,14 @@ int SoakCommand(const std::vector<std::string>& arguments)
                 if (!loaded)
                     tally.errors = 1;
                 const std::clock_t cpu = std::clock();
-                const double record[7] = {double(tally.games),         double(tally.won),    double(tally.lost),
-                                          double(tally.stuck),         double(tally.errors), tally.gameSeconds,
-                                          double(cpu) / CLOCKS_PER_SEC};
+                const double record[9] = {double(tally.wonStar2), double(tally.wonStar3), double(tally.games),
+                                          double(tally.won),      double(tally.lost),     double(tally.stuck),
+                                          double(tally.errors),   tally.gameSeconds,      double(cpu) / CLOCKS_PER_SEC};
                 [[maybe_unused]] const ssize_t written = write(pipeEnds[1], record, sizeof record);
+                const int scores = static_cast<int>(tally.winScores.size());
+                [[maybe_unused]] const ssize_t count = write(pipeEnds[1], &scores, sizeof scores);
+                [[maybe_unused]] const ssize_t values =
+                    write(pipeEnds[1], tally.winScores.data(), sizeof(int) * tally.winScores.size());
                 _exit(0);
             }
             close(pipeEnds[1]);
@@ -250,8 +292,15 @@ int SoakCommand(const std::vector<std::string>& arguments)
         Tally total;
         double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         for (const auto& [child, readEnd] : children) {
-            double record[7] = {};
+            double record[9] = {};
             const ssize_t got = read(readEnd, record, sizeof record);
+            int scores = 0;
+            if (read(readEnd, &scores, sizeof scores) == sizeof scores && scores > 0) {
+                std::vector<int> values(static_cast<size_t>(scores));
+                if (read(readEnd, values.data(), sizeof(int) * values.size()) ==
+                    static_cast<ssize_t>(sizeof(int) * values.size()))
+                    total.winScores.insert(total.winScores.end(), values.begin(), values.end());
+            }
             close(readEnd);
             int status = 0;
             waitpid(child, &status, 0);
@@ -259,13 +308,15 @@ int SoakCommand(const std::vector<std::string>& arguments)
                 ++total.errors;
                 continue;
             }
-            total.games += static_cast<int>(record[0]);
-            total.won += static_cast<int>(record[1]);
-            total.lost += static_cast<int>(record[2]);
-            total.stuck += static_cast<int>(record[3]);
-            total.errors += static_cast<int>(record[4]);
-            total.gameSeconds += record[5];
-            cpuSeconds += record[6];
+            total.wonStar2 += static_cast<int>(record[0]);
+            total.wonStar3 += static_cast<int>(record[1]);
+            total.games += static_cast<int>(record[2]);
+            total.won += static_cast<int>(record[3]);
+            total.lost += static_cast<int>(record[4]);
+            total.stuck += static_cast<int>(record[5]);
+            total.errors += static_cast<int>(record[6]);
+            total.gameSeconds += record[7];
+            cpuSeconds += record[8];
         }
         if (total.games == 0 && total.errors == 0)
             continue; // no such level
@@ -278,6 +329,17 @@ int SoakCommand(const std::vector<std::string>& arguments)
         line["errors"] = total.errors;
         line["gameSeconds"] = std::round(total.gameSeconds * 10) / 10;
         line["cpuSeconds"] = std::round(cpuSeconds * 10) / 10;
+        line["wonStar2"] = total.wonStar2;
+        line["wonStar3"] = total.wonStar3;
+        // The scores before bonus time that a half and a quarter of the wins reach.
+        std::ranges::sort(total.winScores, std::greater<>());
+        const auto reachedBy = [&total](double share) {
+            return total.winScores.empty()
+                       ? 0
+                       : total.winScores[static_cast<size_t>(share * static_cast<double>(total.winScores.size() - 1))];
+        };
+        line["winScoreHalf"] = reachedBy(0.5);
+        line["winScoreQuarter"] = reachedBy(0.25);
         std::cout << line.dump() << std::endl;
         anyFinding |= total.stuck > 0 || total.errors > 0;
     }
