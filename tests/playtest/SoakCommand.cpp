@@ -51,8 +51,46 @@ struct Move {
     int worth;
 };
 
-// Every swap that the board would take, with a rough worth: the length of the runs it makes, more for a special,
-// more again for a colour that a mission wants.
+// The pieces of one colour in a line through a cell, the moved piece's old cell left out.
+int Run(const Slot* at, ZorvKel3::ElementColor color, const Slot* from, Slot* (Slot::*back)() const,
+        Slot* (Slot::*ahead)() const)
+{
+    int run = 1;
+    for (auto step : {back, ahead}) {
+        for (const Slot* cell = (at->*step)(); cell && cell != from; cell = (cell->*step)()) {
+            const ZorvKel3::Elements::Element* piece = cell->GetElement();
+            if (!piece || !cell->IsMatchable() || !piece->IsMatchable() || piece->Color() != color)
+                break;
+            ++run;
+        }
+    }
+    return run;
+}
+
+// The worth of moving a piece into a cell: the length of the runs it makes, more for a special, more again for a
+// colour that a mission wants and for each matched cell beside something that a hit would break.
+int Worth(ZorvKel3::MissionManager& missions, const Slot* from, const Slot* to,
+          const ZorvKel3::Elements::Element& moved)
+{
+    const int across = Run(to, moved.Color(), from, &Slot::Left, &Slot::Right);
+    const int down = Run(to, moved.Color(), from, &Slot::Top, &Slot::Bottom);
+    int worth = (across >= 3 ? across : 0) + (down >= 3 ? down : 0);
+    if (across >= 5 || down >= 5)
+        worth += 20;
+    else if (across >= 3 && down >= 3)
+        worth += 12;
+    else if (across == 4 || down == 4)
+        worth += 8;
+    const auto wanted = static_cast<ZorvKel3::MissionType>(static_cast<int>(moved.Color()));
+    if (missions.GetRamainedCount(wanted) > 0)
+        worth += 10;
+    for (const Slot* cell : std::initializer_list<const Slot*>{to, to->Left(), to->Right(), to->Top(), to->Bottom()})
+        if (cell && cell != from && cell->IsBurstableProperty())
+            worth += 2;
+    return worth;
+}
+
+// Every swap that the board would take, with a rough worth (see Worth); a combination of two specials is worth most.
 std::vector<Move> Moves(Playboard& board, ZorvKel3::MissionManager& missions)
 {
     std::vector<Move> moves;
@@ -72,14 +110,10 @@ std::vector<Move> Moves(Playboard& board, ZorvKel3::MissionManager& missions)
                 const bool intoSlot = b->IsMatchable() && board.IsPossibleMatch(slot, b->Color(), back);
                 if (!intoOther && !intoSlot)
                     continue;
-                for (const auto& [moved, at] : {std::pair{a, intoOther}, std::pair{b, intoSlot}}) {
-                    if (!at)
-                        continue;
-                    worth += 3;
-                    const auto wanted = static_cast<ZorvKel3::MissionType>(static_cast<int>(moved->Color()));
-                    if (missions.GetRamainedCount(wanted) > 0)
-                        worth += 10;
-                }
+                if (intoOther)
+                    worth += 1 + Worth(missions, slot, other, *a);
+                if (intoSlot)
+                    worth += 1 + Worth(missions, other, slot, *b);
             }
             moves.push_back({slot->Col(), slot->Row(), other->Col(), other->Row(), worth});
         }
@@ -162,8 +196,12 @@ void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::ui
                 break;
             }
             Move chosen = moves[static_cast<size_t>(Engine::Random::Game().Range(0, static_cast<int>(moves.size())))];
-            if (greedy)
-                chosen = *std::ranges::max_element(moves, {}, &Move::worth);
+            if (greedy) {
+                // The best move, and among equally good ones any, so that the bot does not favour the board's top.
+                const int best = std::ranges::max_element(moves, {}, &Move::worth)->worth;
+                std::erase_if(moves, [best](const Move& move) { return move.worth < best; });
+                chosen = moves[static_cast<size_t>(Engine::Random::Game().Range(0, static_cast<int>(moves.size())))];
+            }
             const int movesBefore = rig.Board().Moves();
             rig.Swap(chosen.x1, chosen.y1, chosen.x2, chosen.y2);
             stuck = !PlayUntilWaiting(rig, scoreBeforeBonus);
