@@ -202,6 +202,18 @@ void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::ui
                 std::erase_if(moves, [best](const Move& move) { return move.worth < best; });
                 chosen = moves[static_cast<size_t>(Engine::Random::Game().Range(0, static_cast<int>(moves.size())))];
             }
+            // A tutorial's hand shows the swap to make, and the bot makes it, as a player would.
+            if (const ZorvKel3::Tutorial* step = rig.Board().CurTutorial();
+                step && step->Type() == ZorvKel3::TutorialType::Swipe && step->Id() >= 0) {
+                static constexpr int AHEAD[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+                const auto [dx, dy] = AHEAD[static_cast<size_t>(step->Dir()) % 4];
+                const Move shown{step->Id() % 9, step->Id() / 9, step->Id() % 9 + dx, step->Id() / 9 + dy, 0};
+                if (std::ranges::none_of(refused, [&shown](const Move& other) {
+                        return other.x1 == shown.x1 && other.y1 == shown.y1 && other.x2 == shown.x2 &&
+                               other.y2 == shown.y2;
+                    }))
+                    chosen = shown;
+            }
             const int movesBefore = rig.Board().Moves();
             rig.Swap(chosen.x1, chosen.y1, chosen.x2, chosen.y2);
             stuck = !PlayUntilWaiting(rig, scoreBeforeBonus);
