@@ -13,6 +13,7 @@
 #include "engine/scene/Time.h"
 #include "framework/core/Log.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/Slimer.h"
 #include "pieces/slots/Slot.h"
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -147,6 +149,25 @@ bool PlayUntilWaiting(BoardRig& rig, int& scoreBeforeBonus)
     return true;
 }
 
+// A full slimer's throw onto another cell with a piece, as a player takes one the moment it is offered.
+std::optional<Move> SlimerThrow(Playboard& board)
+{
+    const Slot* slimer = nullptr;
+    std::vector<const Slot*> targets;
+    for (const Slot* slot : board.SlotList()) {
+        const auto* piece = dynamic_cast<const ZorvKel3::Elements::Slimer*>(slot->GetElement());
+        if (piece && piece->GetType() == ZorvKel3::Type::Slimer && piece->IsFull() && !slimer)
+            slimer = slot;
+        else if (slot->GetElement())
+            targets.push_back(slot);
+    }
+    if (!slimer || targets.empty())
+        return std::nullopt;
+    const Slot* target =
+        targets[static_cast<size_t>(Engine::Random::Game().Range(0, static_cast<int>(targets.size())))];
+    return Move{slimer->Col(), slimer->Row(), target->Col(), target->Row(), 0};
+}
+
 // One whole game; the console counts the errors.
 void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::uint64_t seed, Tally& tally,
               const ErrorConsole& console)
@@ -182,6 +203,13 @@ void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::ui
                 } else {
                     stuck = true;
                 }
+                continue;
+            }
+            if (const std::optional<Move> toss = SlimerThrow(rig.Board())) {
+                rig.Tap(toss->x1, toss->y1);
+                rig.Tap(toss->x2, toss->y2);
+                stuck = !PlayUntilWaiting(rig, scoreBeforeBonus);
+                refused.clear();
                 continue;
             }
             std::vector<Move> moves = Moves(rig.Board(), rig.Missions());
