@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -182,7 +183,8 @@ void Label::SetText(std::string text)
 void Label::SetTextId(std::string_view id)
 {
     m_textId.assign(id);
-    m_translatedGeneration = 0;
+    // No generation yet: the first language of a run (English by default) is generation 0 too.
+    m_translatedGeneration = std::numeric_limits<uint32_t>::max();
     Retranslate();
 }
 
