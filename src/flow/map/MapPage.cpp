@@ -46,6 +46,13 @@ void MapPage::OnDisabled()
     CanvasElement::OnDisabled();
 }
 
+void MapPage::OnDestroyed()
+{
+    TextTable::UnregisterCallback(m_languageCallback);
+    m_languageCallback = 0;
+    CanvasElement::OnDestroyed();
+}
+
 void MapPage::Setup(int pageIndex, const MapPageLayout& design, int startLevel)
 {
     m_pageIndex = pageIndex;

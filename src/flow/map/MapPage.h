@@ -24,6 +24,7 @@ public:
     void OnCreate() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnDestroyed() override;
 
     // Shows the page at an index with its design: the picture, the sign and the stops from its first level on.
     void Setup(int pageIndex, const MapPageLayout& design, int startLevel);

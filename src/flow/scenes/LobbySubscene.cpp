@@ -140,6 +140,13 @@ void LobbySubscene::OnInactive()
     Subscene::OnInactive();
 }
 
+void LobbySubscene::OnDestroyed()
+{
+    EventMessenger::RemoveListener(Message::SelectLevel, Listener(this, &LobbySubscene::OnLevelSelected));
+    EventMessenger::RemoveListener(Message::SelectArcade, Listener(this, &LobbySubscene::OnArcadeSelected));
+    Subscene::OnDestroyed();
+}
+
 bool LobbySubscene::OpenStep(std::string_view layer, UIArgs args, Next next, bool onClosing)
 {
     UILayer* popup = OpenIfPresent(layer, std::move(args));

@@ -26,6 +26,7 @@ public:
     void OnCreate() override;
     void OnActive(ZorvFrame::UI::UIArgs args) override;
     void OnInactive() override;
+    void OnDestroyed() override;
     void OnEndSequenceProcessor() override;
 
     void OnLevelStart(int level);

@@ -61,13 +61,24 @@ void PlaySubscene::OnActive(ZorvFrame::UI::UIArgs args)
     StartGame(m_mode);
 }
 
-void PlaySubscene::OnInactive()
+void PlaySubscene::OnDestroyed()
+{
+    StopListening();
+    Subscene::OnDestroyed();
+}
+
+void PlaySubscene::StopListening()
 {
     EventMessenger::RemoveListener(Message::LevelLoad, Listener(this, &PlaySubscene::OnLevelLoad));
     EventMessenger::RemoveListener(Message::LevelClear, Listener(this, &PlaySubscene::OnLevelClear));
     EventMessenger::RemoveListener(Message::LevelFailed, Listener(this, &PlaySubscene::OnLevelFailed));
     EventMessenger::RemoveListener(Message::ActivateGuide, Listener(this, &PlaySubscene::OnGuide));
     EventMessenger::RemoveListener(Message::InactivateGuide, Listener(this, &PlaySubscene::OnGuide));
+}
+
+void PlaySubscene::OnInactive()
+{
+    StopListening();
     IsPlaying = false;
     if (m_playBoard)
         m_playBoard->Clear();

@@ -23,6 +23,7 @@ class PlaySubscene : public ZorvFrame::Subscene {
 public:
     void OnActive(ZorvFrame::UI::UIArgs args) override;
     void OnInactive() override;
+    void OnDestroyed() override;
     void OnAppPause(bool paused) override;
 
     void SetBoard(Playboard* board) { m_playBoard = board; }
@@ -43,6 +44,7 @@ public:
     bool IsStarted() const { return m_started; }
 
 private:
+    void StopListening();
     Engine::Routine StartGameImpl(LevelData::Mode mode);
     void ReturnToLobbyWithNotice();
 

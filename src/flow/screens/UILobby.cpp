@@ -94,6 +94,19 @@ void UILobby::OnOpen()
 
 void UILobby::OnClose()
 {
+    StopListening();
+    UILayer::OnClose();
+}
+
+// A HUD that goes with its scene while open still leaves the bus.
+void UILobby::OnDestroyed()
+{
+    StopListening();
+    UILayer::OnDestroyed();
+}
+
+void UILobby::StopListening()
+{
     EventMessenger::RemoveListener(Message::ArcadeUnlocked, Listener(this, &UILobby::OnArcadeUnlocked));
     EventMessenger::RemoveListener(Message::UpdateDailyQuest, Listener(this, &UILobby::UpdateEvents));
     EventMessenger::RemoveListener(Message::UpdateInviteFriends, Listener(this, &UILobby::UpdateEvents));
@@ -102,7 +115,6 @@ void UILobby::OnClose()
     EventMessenger::RemoveListener(Message::UpdateNoAds, Listener(this, &UILobby::UpdateNoAds));
     TextTable::UnregisterCallback(m_languageCallback);
     m_languageCallback = 0;
-    UILayer::OnClose();
 }
 
 void UILobby::OnFixedStep()

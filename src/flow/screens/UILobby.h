@@ -21,6 +21,7 @@ public:
     void Bind(Engine::Binder& binder) override;
     void OnOpen() override;
     void OnClose() override;
+    void OnDestroyed() override;
     void OnFixedStep() override;
     bool Back() override;
 
@@ -47,6 +48,7 @@ public:
 
 private:
     // Opens a screen of another part of the game when it exists; the callback runs once it has gone.
+    void StopListening();
     void OpenScreen(std::string_view layer, std::function<void()> closed = {});
 
     MapController* m_mapController = nullptr;

@@ -129,6 +129,13 @@ void UIPlay::OnClose()
     UILayer::OnClose();
 }
 
+// A HUD that goes with its scene while open still leaves the bus.
+void UIPlay::OnDestroyed()
+{
+    ListenAll(false);
+    UILayer::OnDestroyed();
+}
+
 bool UIPlay::Back()
 {
     // During play the back key pauses, and never offers to quit.

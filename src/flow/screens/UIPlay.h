@@ -26,6 +26,7 @@ public:
     void OnFirstFrame() override;
     void OnOpen() override;
     void OnClose() override;
+    void OnDestroyed() override;
     void OnLateFrame() override;
     bool Back() override;
 

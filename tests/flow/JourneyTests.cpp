@@ -1,0 +1,161 @@
+// Journeys through the real game on the virtual clock, pressing what a player would press.
+
+#include "board/Playboard.h"
+#include "content/Player.h"
+#include "engine/ui/Button.h"
+#include "flow/map/MapController.h"
+#include "flow/scenes/LobbySubscene.h"
+#include "flow/screens/UIIntro.h"
+#include "flow/screens/UILobby.h"
+#include "flow/screens/UIStipulation.h"
+#include "framework/core/Options.h"
+#include "framework/core/Subscene.h"
+#include "support/flow/GameRig.h"
+
+#include <gtest/gtest.h>
+
+namespace ZorvKel3 {
+namespace {
+
+using Testing::GameRig;
+
+// Plays until the title's start button can be pressed, and presses it.
+void StartFromTheTitle(GameRig& rig)
+{
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("Intro") != nullptr; }, 20)) << "the boot reaches the title";
+    rig.Play(2.5f);
+    ASSERT_TRUE(rig.PressButton("Intro", "start"));
+}
+
+// Tries the board's neighbouring pairs in turn until one is a move; false when none was.
+bool MakeAMove(GameRig& rig)
+{
+    Playboard* board = Playboard::Instance();
+    for (int y = 0; y < Playboard::MAX_ROWS; ++y) {
+        for (int x = 0; x < Playboard::MAX_COLUMNS; ++x) {
+            for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                if (x + dx >= Playboard::MAX_COLUMNS || y + dy >= Playboard::MAX_ROWS || !board->GetSlot(x, y) ||
+                    !board->GetSlot(x + dx, y + dy))
+                    continue;
+                if (!rig.PlayUntil([&] { return board->IsSwitchable(); }, 20))
+                    return false;
+                const int moves = board->Moves();
+                rig.Swipe(x, y, x + dx, y + dy);
+                rig.Play(1);
+                if (board->Moves() < moves)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(Journey, ANewPlayerGoesFromTheTitleStraightIntoLevelOneAndMakesAMove)
+{
+    GameRig rig;
+    StartFromTheTitle(rig);
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("MissionNoti") != nullptr; }, 20))
+        << "a new player is taken into the first level, which recalls its goals";
+    EXPECT_EQ(rig.CurrentSubscene(), "play");
+    EXPECT_EQ(Playboard::Instance()->CurLevel(), 1);
+
+    // The first level explains its goal and waits for the player instead of closing by itself.
+    rig.Play(5);
+    ASSERT_NE(rig.Layer("MissionNoti"), nullptr);
+    ASSERT_TRUE(rig.PressButton("MissionNoti", "ok"));
+
+    const int movesAtStart = Playboard::Instance()->Moves();
+    ASSERT_TRUE(MakeAMove(rig));
+    EXPECT_EQ(Playboard::Instance()->Moves(), movesAtStart - 1);
+    for (const std::string& line : rig.Services().Console().Texts(Engine::ConsoleLevel::Error))
+        ADD_FAILURE() << line;
+}
+
+// A player who has cleared level 1 comes back to the lobby through the title.
+void EnterTheLobbyAsAReturningPlayer(GameRig& rig)
+{
+    StartFromTheTitle(rig);
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("Lobby") != nullptr && rig.CurrentSubscene() == "lobby"; }, 20));
+    rig.Play(1);
+}
+
+TEST(Journey, LeavingTheLobbyDuringTheMarkersWalkLeavesTheMapAnsweringPresses)
+{
+    GameRig rig;
+    Player::CreateNewPlayer();
+    Player::StageClear(1, 3);
+    Player::Save();
+    EnterTheLobbyAsAReturningPlayer(rig);
+    MapController* map = rig.Layer<UILobby>("Lobby")->Map();
+    ASSERT_NE(map, nullptr);
+
+    map->MoveToLevel(2, false);
+    EXPECT_TRUE(MapController::IsBusy);
+    ZorvFrame::SubsceneManager::Instance()->Activate("play", 0, {1, LevelData::Mode::Normal});
+    rig.Frame();
+    EXPECT_FALSE(MapController::IsBusy);
+}
+
+TEST(Journey, AWalkPastTheLastLevelLeavesThePlayerOnIt)
+{
+    GameRig rig;
+    Player::CreateNewPlayer();
+    for (int level = 1; level <= LevelManager::Instance()->GetMaxLevel(LevelData::Mode::Normal); ++level)
+        Player::StageClear(level, 1);
+    const int last = LevelManager::Instance()->GetMaxLevel(LevelData::Mode::Normal);
+    Player::SetCurrentLevel(last);
+    Player::Save();
+    EnterTheLobbyAsAReturningPlayer(rig);
+
+    rig.Layer<UILobby>("Lobby")->Map()->MoveToLevel(last + 1, true);
+    rig.Play(3);
+    EXPECT_FALSE(MapController::IsBusy);
+    EXPECT_EQ(Player::CurrentLevel(), last);
+    EXPECT_EQ(rig.Layer("Mission"), nullptr) << "no briefing opens for a level that does not exist";
+}
+
+TEST(Journey, TheEuropeanConsentScreenWaitsForTheTickAndIgnoresTheBackKey)
+{
+    GameRig rig("DE");
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("EUStipulation") != nullptr; }, 10));
+    rig.Play(1);
+    rig.BackKey();
+    rig.Play(1);
+    ASSERT_NE(rig.Layer("EUStipulation"), nullptr) << "the back key does not count as agreement";
+    EXPECT_FALSE(ZorvFrame::Options::TermsAndPrivacyAgreed());
+
+    ASSERT_TRUE(rig.PressButton("EUStipulation", "confirm"));
+    rig.Play(1);
+    ASSERT_NE(rig.Layer("EUStipulation"), nullptr) << "confirm waits for the tick";
+
+    auto* consent = rig.Layer<UIEUStipulation>("EUStipulation");
+    rig.Press(consent->Owner().GetComponentInChildren<Engine::Toggle>()->Owner());
+    ASSERT_TRUE(consent->IsAllowed());
+    ASSERT_TRUE(rig.PressButton("EUStipulation", "confirm"));
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("Intro") != nullptr; }, 20));
+    EXPECT_TRUE(ZorvFrame::Options::TermsAndPrivacyAgreed());
+}
+
+TEST(Journey, ALocaleOutsideEuropeAndKoreaAsksNothingAndStoresNothing)
+{
+    GameRig rig("US");
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("Intro") != nullptr; }, 20));
+    EXPECT_FALSE(ZorvFrame::Options::TermsAndPrivacyAgreed());
+}
+
+TEST(Versions, AreComparedByNumber)
+{
+    const struct {
+        const char* running;
+        const char* latest;
+        bool older;
+    } cases[] = {
+        {"1.2.0", "1.3.0", true},   {"1.3.0", "1.3.0", false}, {"1.9.0", "1.10.0", true},
+        {"1.10.0", "1.9.0", false}, {"1.0", "1.0.1", true},    {"2.0.0", "1.99.99", false},
+    };
+    for (const auto& [running, latest, older] : cases)
+        EXPECT_EQ(IsOlderVersion(running, latest), older) << running << " against " << latest;
+}
+
+} // namespace
+} // namespace ZorvKel3
