@@ -2,6 +2,10 @@
 
 #include "board/Playboard.h"
 #include "content/Player.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/platform/Folders.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/ui/Button.h"
 #include "flow/map/MapController.h"
 #include "flow/scenes/LobbySubscene.h"
@@ -141,6 +145,19 @@ TEST(Journey, ALocaleOutsideEuropeAndKoreaAsksNothingAndStoresNothing)
     GameRig rig("US");
     ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("Intro") != nullptr; }, 20));
     EXPECT_FALSE(ZorvFrame::Options::TermsAndPrivacyAgreed());
+}
+
+TEST(Templates, EveryShippedTemplateCompilesWithEveryTypeOfTheGame)
+{
+    const std::filesystem::path resources = Engine::Folders::FindResources(Engine::Folders::ExecutableFolder());
+    Engine::NullRenderDevice device;
+    Engine::RenderDevice::SetCurrent(&device);
+    Engine::Sprites::SetFolder(resources);
+    Engine::TemplateLibrary library(resources);
+    for (const Engine::TemplateError& error : library.CheckAll())
+        ADD_FAILURE() << error.ToString();
+    Engine::Sprites::UnloadAll();
+    Engine::RenderDevice::SetCurrent(nullptr);
 }
 
 TEST(Versions, AreComparedByNumber)
