@@ -139,13 +139,21 @@ float MapController::ContentOffset() const
 void MapController::OnCreate()
 {
     CanvasElement::OnCreate();
-    if (auto* rect = m_contents->GetComponent<Engine::RectTransform>())
-        rect->SetSizeDelta({MapLayout::PAGE_WIDTH, static_cast<float>(PageCount()) * MapLayout::PAGE_HEIGHT});
+    FitContent();
     m_indicator->Initialize(this, 260, 300);
+}
+
+// The content is at least as tall as the view, so that a short map rests at its foot on a tall screen.
+void MapController::FitContent()
+{
+    const float height = std::max(static_cast<float>(PageCount()) * MapLayout::PAGE_HEIGHT, ViewRect().Size().y);
+    if (auto* rect = m_contents->GetComponent<Engine::RectTransform>(); rect && rect->Size().y != height)
+        rect->SetSizeDelta({MapLayout::PAGE_WIDTH, height});
 }
 
 void MapController::OnFirstFrame()
 {
+    FitContent();
     IsStarted = true;
     if (m_reservedLevel > 0)
         FocuseTo(m_reservedLevel);
@@ -174,7 +182,8 @@ void MapController::SetContentY(float y)
     // The view keeps the content within its bounds: its foot at most at the view's foot, its top at least at the
     // view's top.
     const Engine::Rect view = ViewRect();
-    const float room = static_cast<float>(PageCount()) * MapLayout::PAGE_HEIGHT - view.Size().y;
+    const float room =
+        std::max(static_cast<float>(PageCount()) * MapLayout::PAGE_HEIGHT, view.Size().y) - view.Size().y;
     if (room <= 0)
         return;
     const bool vertical = m_scrollRect->Vertical();
@@ -274,6 +283,7 @@ Engine::Routine MapController::MovingToLevel(int level, bool isPlay)
 
 void MapController::OnLateFrame()
 {
+    FitContent();
     BuildVisiblePages();
 }
 

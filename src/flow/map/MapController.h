@@ -76,6 +76,7 @@ public:
 private:
     Engine::Routine MovingToLevel(int level, bool isPlay);
     float ContentYFor(int level) const;
+    void FitContent();
     void SetContentY(float y);
     void BuildVisiblePages();
     MapPage* TakePage(int pageIndex);

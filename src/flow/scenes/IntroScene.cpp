@@ -2,6 +2,7 @@
 
 #include "content/ContentsSetting.h"
 #include "engine/app/Application.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextFormat.h"
@@ -76,6 +77,7 @@ void IntroScene::OnCreate()
 {
     Engine::Application::SetTargetFrameRate(60);
     Engine::Application::SetVerticalSync(true);
+    Engine::Input::SetSingleTouch(true);
     if (UIManager::IsValidInstance()) {
         if (auto* boot = UIManager::Instance()->Open<UIBoot>("Boot")) {
             m_loadingProgress = boot->LoadingProgress();
