@@ -75,6 +75,51 @@ TEST(Journey, ANewPlayerGoesFromTheTitleStraightIntoLevelOneAndMakesAMove)
         ADD_FAILURE() << line;
 }
 
+// Into level 1 with one move left, past its goal notice.
+void StartLevelOneWithOneMoveLeft(GameRig& rig)
+{
+    StartFromTheTitle(rig);
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("MissionNoti") != nullptr; }, 20));
+    rig.Play(1);
+    ASSERT_TRUE(rig.PressButton("MissionNoti", "ok"));
+    ASSERT_TRUE(rig.PlayUntil([&] { return Playboard::Instance()->IsSwitchable(); }, 20));
+    Playboard::Instance()->SetMoves(1);
+}
+
+TEST(Journey, ALossOffersAContinueThatChargesOnceForTwoPresses)
+{
+    GameRig rig;
+    StartLevelOneWithOneMoveLeft(rig);
+    const int coins = Player::GamePoints();
+    ASSERT_TRUE(MakeAMove(rig));
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("Continue") != nullptr; }, 30));
+    rig.Play(0.5f);
+    ASSERT_TRUE(rig.PressNamed("Continue", "buy"));
+    rig.PressNamed("Continue", "buy");
+    rig.Play(2);
+    EXPECT_EQ(Player::GamePoints(), coins - 100);
+    EXPECT_EQ(Playboard::Instance()->Moves(), 5) << "five more moves, once";
+    EXPECT_EQ(rig.CurrentSubscene(), "play");
+}
+
+TEST(Journey, GivingUpALostLevelGoesHomeWithoutMovingTheMarkerOn)
+{
+    GameRig rig;
+    StartLevelOneWithOneMoveLeft(rig);
+    ASSERT_TRUE(MakeAMove(rig));
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("Continue") != nullptr; }, 30));
+    rig.Play(0.5f);
+    ASSERT_TRUE(rig.PressButton("Continue", "give_up"));
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("LevelResultFailed") != nullptr; }, 10));
+    rig.Play(1.5f);
+    ASSERT_TRUE(rig.PressButton("LevelResultFailed", "home"));
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.CurrentSubscene() == "lobby"; }, 10));
+    rig.Play(4);
+    EXPECT_EQ(Player::CurrentLevel(), 1);
+    EXPECT_EQ(Player::GetClearState(2), Player::Level::State::NoPlay) << "an unbeaten level cannot be skipped";
+    EXPECT_FALSE(MapController::IsBusy);
+}
+
 // A player who has cleared level 1 comes back to the lobby through the title.
 void EnterTheLobbyAsAReturningPlayer(GameRig& rig)
 {

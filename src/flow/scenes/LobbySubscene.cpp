@@ -53,6 +53,13 @@ void LobbySubscene::Bind(Engine::Binder& binder)
     Subscene::Bind(binder);
 }
 
+void LobbySubscene::ResetRun()
+{
+    s_dailyGiftsOpened = s_spinWheelOpened = s_dailyQuestOpened = s_inviteFriendsOpened = s_greetingsOpened = false;
+    MapController::IsBusy = false;
+    MapController::CurLevel = 0;
+}
+
 int LobbySubscene::RunSeconds()
 {
     return static_cast<int>(Engine::Time::RealNow());

@@ -46,6 +46,8 @@ public:
     static inline bool s_dailyQuestOpened = false;
     static inline bool s_inviteFriendsOpened = false;
     static inline bool s_greetingsOpened = false;
+    // Forgets what this run has shown, as a fresh start of the app does.
+    static void ResetRun();
 
     MapController* Map() const;
 

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasInput.h"
 #include "engine/ui/Graphic.h"
 #include "flow/scenes/GameScenes.h"
+#include "flow/scenes/LobbySubscene.h"
 #include "framework/core/Subscene.h"
 #include "pieces/slots/Slot.h"
 
@@ -31,6 +32,7 @@ GameRig::GameRig(std::string country)
     Engine::Sprites::SetFolder(folders.resources);
     m_templates = std::make_unique<Engine::TemplateLibrary>(folders.resources);
     m_pointer = std::make_unique<Engine::PointerDispatcher>(*m_services.World());
+    LobbySubscene::ResetRun();
     RegisterGameScenes(*m_services.World());
     m_services.World()->LoadScene("boot");
 }
@@ -114,6 +116,31 @@ bool GameRig::PressButton(std::string_view layerName, std::string_view captionTe
         }
     }
     return false;
+}
+
+namespace {
+
+const Engine::Object* FindNamed(const Engine::Object& root, std::string_view name)
+{
+    if (root.Name() == name && root.ActiveInHierarchy())
+        return &root;
+    for (size_t index = 0; index < root.ChildCount(); ++index) {
+        if (const Engine::Object* found = FindNamed(root.Child(index), name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool GameRig::PressNamed(std::string_view layerName, std::string_view objectName)
+{
+    const ZorvFrame::UI::UILayer* layer = Layer(layerName);
+    const Engine::Object* target = layer ? FindNamed(layer->Owner(), objectName) : nullptr;
+    if (!target)
+        return false;
+    Press(*target);
+    return true;
 }
 
 void GameRig::Swipe(int x1, int y1, int x2, int y2)

@@ -47,6 +47,8 @@ public:
     void Press(const Engine::Object& object);
     // Presses the button of a layer that runs the handler, found by its caption's text id.
     bool PressButton(std::string_view layer, std::string_view captionTextId);
+    // Presses the object of a layer that its template names so.
+    bool PressNamed(std::string_view layer, std::string_view objectName);
     void Swipe(int x1, int y1, int x2, int y2);
     void BackKey();
 
