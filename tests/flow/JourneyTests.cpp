@@ -1,5 +1,6 @@
 // Journeys through the real game on the virtual clock, pressing what a player would press.
 
+#include "board/MissionManager.h"
 #include "board/Playboard.h"
 #include "content/Player.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -107,7 +108,10 @@ TEST(Journey, GivingUpALostLevelGoesHomeWithoutMovingTheMarkerOn)
     GameRig rig;
     StartLevelOneWithOneMoveLeft(rig);
     ASSERT_TRUE(MakeAMove(rig));
-    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("Continue") != nullptr; }, 30));
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("Continue") != nullptr; }, 30))
+        << static_cast<int>(Playboard::Instance()->CurPlayState()) << " moves " << Playboard::Instance()->Moves()
+        << " open " << rig.CurrentSubscene() << " missions " << MissionManager::Instance()->Count() << " first "
+        << MissionManager::Instance()->Item(0).DisplayCount() << " score " << Playboard::Instance()->GameScore();
     rig.Play(0.5f);
     ASSERT_TRUE(rig.PressButton("Continue", "give_up"));
     ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("LevelResultFailed") != nullptr; }, 10));

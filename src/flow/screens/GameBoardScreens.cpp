@@ -1,6 +1,7 @@
 #include "flow/screens/GameBoardScreens.h"
 
 #include "board/Playboard.h"
+#include "flow/screens/UIHowToPlay.h"
 #include "flow/screens/UIMission.h"
 #include "flow/screens/UIPlayPopups.h"
 #include "framework/ui/UIManager.h"
@@ -34,6 +35,25 @@ void GameBoardScreens::OpenContinue(ContinueType type, std::function<void(bool)>
 {
     const Playboard* board = Playboard::Instance();
     UIContinue::OPEN(type, board ? board->Countine() : 1, std::move(onAnswer));
+}
+
+void GameBoardScreens::OpenHowToPlay(const std::string& textId, bool top, bool withContinue,
+                                     std::function<void()> onClosed, std::function<void()> onSkip)
+{
+    UIHowToPlay* words = UIHowToPlay::OPEN(textId, top, withContinue);
+    if (!words) {
+        if (withContinue && onClosed)
+            onClosed();
+        return;
+    }
+    if (withContinue)
+        words->OnClosedCallback = std::move(onClosed);
+    words->OnSkipCallback = std::move(onSkip);
+}
+
+void GameBoardScreens::CloseHowToPlay()
+{
+    UIHowToPlay::CLOSE();
 }
 
 } // namespace ZorvKel3

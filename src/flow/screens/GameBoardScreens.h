@@ -13,6 +13,9 @@ public:
     void OpenShuffling() override;
     void OpenLevelClear() override;
     void OpenContinue(ContinueType type, std::function<void(bool)> onAnswer) override;
+    void OpenHowToPlay(const std::string& textId, bool top, bool withContinue, std::function<void()> onClosed,
+                       std::function<void()> onSkip) override;
+    void CloseHowToPlay() override;
 };
 
 } // namespace ZorvKel3

@@ -2,6 +2,7 @@
 
 #include "board/Playboard.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Random.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
@@ -32,6 +33,8 @@ GameRig::GameRig(std::string country)
     Engine::Sprites::SetFolder(folders.resources);
     m_templates = std::make_unique<Engine::TemplateLibrary>(folders.resources);
     m_pointer = std::make_unique<Engine::PointerDispatcher>(*m_services.World());
+    // The same seed plays the same game, so a journey meets the same boards every time.
+    Engine::Random::SeedAll(SEED);
     LobbySubscene::ResetRun();
     RegisterGameScenes(*m_services.World());
     m_services.World()->LoadScene("boot");

@@ -11,6 +11,7 @@
 #include "framework/ui/UIManager.h"
 #include "support/services/ServiceTwins.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@ namespace ZorvKel3::Testing {
 class GameRig {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr std::uint64_t SEED = 7;
 
     // The country of the device's locale decides which consent screen the first start shows.
     explicit GameRig(std::string country = {});
