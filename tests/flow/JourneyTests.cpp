@@ -2,6 +2,7 @@
 
 #include "board/MissionManager.h"
 #include "board/Playboard.h"
+#include "content/EventMessenger.h"
 #include "content/Player.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/platform/Folders.h"
@@ -121,6 +122,23 @@ TEST(Journey, GivingUpALostLevelGoesHomeWithoutMovingTheMarkerOn)
     rig.Play(4);
     EXPECT_EQ(Player::CurrentLevel(), 1);
     EXPECT_EQ(Player::GetClearState(2), Player::Level::State::NoPlay) << "an unbeaten level cannot be skipped";
+    EXPECT_FALSE(MapController::IsBusy);
+}
+
+TEST(Journey, AClearRecordsTheStarsAndGoingOnWalksTheMarkerToTheNextBriefing)
+{
+    GameRig rig;
+    StartLevelOneWithOneMoveLeft(rig);
+    // The board announces the clear, as it does when the last goal is met.
+    EventMessenger::Broadcast(Message::LevelClear);
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("LevelResultClear") != nullptr; }, 10));
+    EXPECT_EQ(Player::GetClearState(1), Player::Level::State::Clear);
+    rig.Play(3);
+    ASSERT_TRUE(rig.PressButton("LevelResultClear", "next_level"));
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("Mission") != nullptr; }, 15))
+        << "the marker walks on and the next level's briefing opens";
+    EXPECT_EQ(Player::CurrentLevel(), 2);
+    EXPECT_EQ(rig.CurrentSubscene(), "lobby");
     EXPECT_FALSE(MapController::IsBusy);
 }
 
