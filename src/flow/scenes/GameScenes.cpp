@@ -99,7 +99,10 @@ ZorvFrame::UI::UIManager& MakeUI()
     auto& manager = root.AddComponent<ZorvFrame::UI::UIManager>();
     // The black of the fades between sub-scenes and scenes, over everything else.
     Object& fade = Object::Create("Fade", &root);
-    fade.AddComponent<Engine::RectTransform>().Stretch();
+    auto& rect = fade.AddComponent<Engine::RectTransform>();
+    rect.Stretch();
+    // Past the screen's edges, since the picture's own edge is soft.
+    rect.SetSizeDelta({400, 400});
     auto& image = fade.AddComponent<Engine::UIImage>();
     image.SetSprite(Engine::Sprites::Find("ui/dimmer"));
     image.SetColor(Engine::Color::BLACK);
