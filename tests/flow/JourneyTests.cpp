@@ -142,6 +142,21 @@ TEST(Journey, AClearRecordsTheStarsAndGoingOnWalksTheMarkerToTheNextBriefing)
     EXPECT_FALSE(MapController::IsBusy);
 }
 
+TEST(Journey, TheBackKeyPausesPlayAndHomeLeavesForTheLobby)
+{
+    GameRig rig;
+    StartLevelOneWithOneMoveLeft(rig);
+    rig.BackKey();
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("Pause") != nullptr; }, 5)) << "the back key pauses during play";
+    EXPECT_EQ(rig.Layer("Quit"), nullptr);
+    rig.Play(0.5f);
+    ASSERT_TRUE(rig.PressButton("Pause", "home"));
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.CurrentSubscene() == "lobby"; }, 5));
+    rig.Play(2);
+    rig.BackKey();
+    EXPECT_TRUE(rig.PlayUntil([&] { return rig.Layer("Quit") != nullptr; }, 5)) << "in the lobby it offers to quit";
+}
+
 // A player who has cleared level 1 comes back to the lobby through the title.
 void EnterTheLobbyAsAReturningPlayer(GameRig& rig)
 {
