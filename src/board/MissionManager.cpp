@@ -2,6 +2,7 @@
 
 #include "board/Playboard.h"
 #include "content/EventMessenger.h"
+#include "engine/platform/Random.h"
 
 #include <algorithm>
 
@@ -26,6 +27,22 @@ void MissionManager::Initialize(const ZorvKel3::LevelData& levelData, LevelData:
     m_failReason = ZorvKel3::FailReason::None;
     m_flying = 0;
     m_missions.clear();
+    m_collections.clear();
+    for (const Mission& mission : levelData.Missions()) {
+        if (mission.Type() >= MissionType::Collection01 && mission.Type() <= MissionType::Collection06)
+            m_collections.push_back(mission);
+    }
+    for (const ZorvKel3::Type piece : levelData.Elements()) {
+        if (piece < ZorvKel3::Type::Collection01 || piece > ZorvKel3::Type::Collection06)
+            continue;
+        const auto owed = static_cast<MissionType>(static_cast<int>(piece) + 15);
+        for (Mission& collection : m_collections) {
+            if (collection.Type() == owed) {
+                collection.SetCount(collection.Count() - 1);
+                break;
+            }
+        }
+    }
     for (const Mission& mission : levelData.Missions()) {
         if (static_cast<int>(m_missions.size()) == MAX_MISSION)
             break;
@@ -107,6 +124,31 @@ MissionType MissionManager::GetMissionType(ZorvKel3::Type elementType, ElementCo
                                             static_cast<int>(elementType) - static_cast<int>(T::Collection01));
         return MissionType::None;
     }
+}
+
+void MissionManager::IncCount(MissionType type, int count)
+{
+    for (MissionInstance& mission : m_missions) {
+        if (mission.Type() != type)
+            continue;
+        mission.SetCount(mission.Count() + count);
+        mission.SetDisplayCount(mission.Count());
+        return;
+    }
+}
+
+int MissionManager::SpawnCollectionElement(Slots::Slot* /*slot*/)
+{
+    std::vector<Mission*> owed;
+    for (Mission& collection : m_collections) {
+        if (collection.Count() > 0)
+            owed.push_back(&collection);
+    }
+    if (owed.empty())
+        return -1;
+    Mission& chosen = *owed[static_cast<size_t>(Engine::Random::Game().Range(0, static_cast<int>(owed.size())))];
+    chosen.SetCount(chosen.Count() - 1);
+    return static_cast<int>(chosen.Type()) - 15;
 }
 
 int MissionManager::GetRamainedCount(MissionType type) const

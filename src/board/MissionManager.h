@@ -17,6 +17,9 @@ class Object;
 namespace ZorvKel3 {
 
 class Playboard;
+namespace Slots {
+class Slot;
+}
 
 // One mission of the level in play: `Count()` is still to reach, `DisplayCount` is what the HUD shows.
 class MissionInstance : public Mission {
@@ -62,11 +65,17 @@ public:
     void Check(Engine::Object* origin, ZorvKel3::Type elementType, ElementColor elementColor);
     static MissionType GetMissionType(ZorvKel3::Type elementType, ElementColor elementColor);
     int GetRamainedCount(MissionType type) const;
+    // Raises the first mission of the kind, as a breeding cell spreads.
+    void IncCount(MissionType type, int count);
+    // The collectible that a refilling cell brings in, or -1.
+    int SpawnCollectionElement(Slots::Slot* slot);
 
 private:
     Playboard* Board() const;
 
     std::vector<MissionInstance> m_missions;
+    // One copy of each collect mission of the level's whole list, counting the collectibles still owed.
+    std::vector<Mission> m_collections;
     ZorvKel3::LevelData m_levelData;
     LevelData::Mode m_levelMode = LevelData::Mode::Normal;
     ZorvKel3::FailReason m_failReason = ZorvKel3::FailReason::None;
