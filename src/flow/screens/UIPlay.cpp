@@ -3,6 +3,7 @@
 #include "board/MissionManager.h"
 #include "board/Playboard.h"
 #include "content/EventMessenger.h"
+#include "content/Player.h"
 #include "engine/assets/Binder.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/text/TextFormat.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "flow/scenes/MainScene.h"
+#include "flow/widgets/ItemInfo.h"
 #include "flow/widgets/MissionInfo.h"
 #include "flow/widgets/ScoreGauge.h"
 #include "framework/tables/TextTable.h"
@@ -65,8 +67,17 @@ void UIPlay::Bind(Engine::Binder& binder)
     binder.Ref("skipIndicator", m_skipIndicator);
     binder.Ref("skipButton", m_skipButton);
     binder.Ref("characterAnchor", m_characterAnchor, false);
+    binder.Ref("itemGroup", m_itemGroup);
     binder.Handler("OnPause", &UIPlay::OnPause);
     binder.Handler("OnSkip", &UIPlay::OnSkip);
+}
+
+void UIPlay::OnCreate()
+{
+    UILayer::OnCreate();
+    m_itemGroup->GetComponentsInChildren(m_itemInfos, true);
+    for (ItemInfo* item : m_itemInfos)
+        item->OnPressed = [this](ItemInfo& pressed) { OnUseItem(pressed); };
 }
 
 void UIPlay::OnFirstFrame()
@@ -119,6 +130,83 @@ void UIPlay::OnOpen()
         cover->SetActive(false);
     for (MissionInfo* entry : m_missionInfos)
         entry->Owner().SetActive(false);
+    PrepareItems();
+}
+
+void UIPlay::PrepareItems()
+{
+    m_pauseButton->SetInteractable(false);
+    m_itemGroup->SetActive(false);
+    m_itemGroup->SetLocalScale(1);
+    IsActivatedItemGroup = false;
+}
+
+void UIPlay::HideItemGroup()
+{
+    if (!m_itemGroup->ActiveSelf())
+        return;
+    Engine::Object* group = m_itemGroup;
+    Tween(*group).Scale(0, 0.25f).Ease(Ease::InBack).OnComplete([group] { group->SetActive(false); });
+}
+
+ItemInfo* UIPlay::FindItemInfo(ItemType itemType) const
+{
+    for (ItemInfo* item : m_itemInfos) {
+        if (item->Type() == itemType)
+            return item;
+    }
+    return nullptr;
+}
+
+void UIPlay::SetItemButtons(bool interactable)
+{
+    for (ItemInfo* item : m_itemInfos) {
+        if (item->SetInteractable(interactable))
+            item->DoHighlight();
+    }
+}
+
+void UIPlay::OnUseItem(ItemInfo& itemInfo)
+{
+    Playboard* board = Board();
+    if (!board)
+        return;
+    // A second press on the item that waits for its target puts it back.
+    if (board->IsItemMode() && board->ReservedItem() == itemInfo.Type() && !board->IsItemActivated()) {
+        board->ResetItemMode();
+        SetItemButtons(true);
+        return;
+    }
+    if (!board->IsSwitchable() || board->IsSwitching() || board->IsItemMode() || board->IsItemActivated())
+        return;
+    const ItemDef* item = itemInfo.Item();
+    if (!itemInfo.IsUnlock()) {
+        UIManager::MessageIndirect("noti",
+                                   TextTable::FormattedLocalize("unlock_level_noti", item ? item->m_requiredLevel : 0));
+        return;
+    }
+    if (!itemInfo.IsInfinityMode && Player::GetItemCount(itemInfo.Type()) <= 0) {
+        UIManager::MessageIndirect("noti", TextTable::Localize("item_none_left"));
+        return;
+    }
+    SetItemButtons(false);
+    Engine::Handle<UIPlay> self(*this);
+    board->SetItemMode(
+        itemInfo.Type(), [](Slots::Slot*) {},
+        [self](ItemType used) {
+            if (UIPlay* hud = self.Get())
+                hud->OnActivatedItem(used);
+        });
+}
+
+void UIPlay::OnActivatedItem(ItemType itemType)
+{
+    const ItemInfo* entry = FindItemInfo(itemType);
+    if (entry && entry->IsInfinityMode)
+        return;
+    Player::ConsumeItem(itemType, 1);
+    Player::Save();
+    EventMessenger::Broadcast(Message::UpdateAssets);
 }
 
 void UIPlay::OnClose()
@@ -157,6 +245,7 @@ void UIPlay::SetInteractable(bool interactable)
 
 void UIPlay::OnLevelLoaded()
 {
+    PrepareItems();
     m_skipGroup->SetActive(false);
     m_movesWarningIndicator->SetActive(false);
     const Playboard* board = Board();
@@ -205,12 +294,19 @@ void UIPlay::OnLateFrame()
 
 void UIPlay::OnOpenGuide()
 {
+    if (!IsActivatedItemGroup) {
+        IsActivatedItemGroup = true;
+        m_itemGroup->SetActive(true);
+        m_itemGroup->SetLocalScale(0);
+        Tween(*m_itemGroup).Scale(1, 0.25f).Ease(Ease::OutBack);
+    }
     SetInteractable(false);
 }
 
 void UIPlay::OnBeginSwitching()
 {
     SetInteractable(true);
+    SetItemButtons(true);
 }
 
 void UIPlay::OnEndSwitching()
@@ -305,6 +401,7 @@ Engine::Routine UIPlay::Cheering(int index)
 void UIPlay::OnMissionCompleted()
 {
     m_movesWarningIndicator->SetActive(false);
+    HideItemGroup();
 }
 
 void UIPlay::OnEableSkip()
@@ -315,6 +412,7 @@ void UIPlay::OnEableSkip()
     m_skipButton->SetInteractable(true);
     m_skipIndicator->SetLocalScale(0);
     Tween(*m_skipIndicator).Scale(1, 0.25f).Ease(Ease::OutBack);
+    HideItemGroup();
     if (ZorvFrame::SystemConfigure::IsValidInstance() && ZorvFrame::SystemConfigure::Instance()->IsAutoPlay())
         Invoke(0.3f, [this] { OnSkip(); });
 }
@@ -343,6 +441,7 @@ void UIPlay::OnStopWrapup()
 void UIPlay::OnLevelClear()
 {
     m_movesWarningIndicator->SetActive(false);
+    HideItemGroup();
     OnInactivateCombo();
     DisableSkip();
     SetInteractable(false);
@@ -353,6 +452,7 @@ void UIPlay::OnLevelClear()
 void UIPlay::OnLevelFailed()
 {
     m_movesWarningIndicator->SetActive(false);
+    HideItemGroup();
     SetInteractable(false);
     if (ZorvFrame::Ads::ADManager::IsValidInstance())
         ZorvFrame::Ads::ADManager::Instance()->HideBanner();

@@ -4,6 +4,7 @@
 // counter and the cheers of a long cascade, the warning when five moves are left and the skip of the bonus time.
 // It follows the board through the game's messages, and reopens for each level from a clean start.
 
+#include "content/Rewards.h"
 #include "framework/ui/UILayer.h"
 
 #include <string>
@@ -16,6 +17,7 @@ class Label;
 
 namespace ZorvKel3 {
 
+class ItemInfo;
 class MissionInfo;
 class PlaySubscene;
 class ScoreGauge;
@@ -23,6 +25,7 @@ class ScoreGauge;
 class UIPlay : public ZorvFrame::UI::UILayer {
 public:
     void Bind(Engine::Binder& binder) override;
+    void OnCreate() override;
     void OnFirstFrame() override;
     void OnOpen() override;
     void OnClose() override;
@@ -33,6 +36,9 @@ public:
     void OnPause();
     void OnSkip();
     void SetInteractable(bool interactable);
+    void SetItemButtons(bool interactable);
+    void OnUseItem(ItemInfo& itemInfo);
+    ItemInfo* FindItemInfo(ItemType itemType) const;
 
     void OnLevelLoaded();
     void OnInactivateGuide();
@@ -56,6 +62,9 @@ public:
 
 private:
     Engine::Routine Cheering(int index);
+    void PrepareItems();
+    void HideItemGroup();
+    void OnActivatedItem(ItemType itemType);
     void DisableSkip();
     void ListenAll(bool listen);
 
@@ -76,6 +85,9 @@ private:
     Engine::Object* m_skipIndicator = nullptr;
     Engine::Button* m_skipButton = nullptr;
     Engine::Object* m_characterAnchor = nullptr;
+    Engine::Object* m_itemGroup = nullptr;
+    std::vector<ItemInfo*> m_itemInfos;
+    bool IsActivatedItemGroup = false;
 };
 
 } // namespace ZorvKel3
