@@ -5,8 +5,10 @@
 #include "content/EventMessenger.h"
 #include "content/Player.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/input/Collider.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/ui/Button.h"
 #include "flow/map/MapController.h"
@@ -16,6 +18,7 @@
 #include "flow/screens/UIStipulation.h"
 #include "framework/core/Options.h"
 #include "framework/core/Subscene.h"
+#include "pieces/slots/Slot.h"
 #include "support/flow/GameRig.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +183,42 @@ TEST(Journey, LeavingTheLobbyDuringTheMarkersWalkLeavesTheMapAnsweringPresses)
     ZorvFrame::SubsceneManager::Instance()->Activate("play", 0, {1, LevelData::Mode::Normal});
     rig.Frame();
     EXPECT_FALSE(MapController::IsBusy);
+}
+
+TEST(Journey, AReturningPlayerStartsTheNextLevelFromTheMapAndUsesTheMallet)
+{
+    GameRig rig;
+    Player::CreateNewPlayer();
+    for (int level = 1; level <= 4; ++level)
+        Player::StageClear(level, 2);
+    Player::SetCurrentLevel(4);
+    Player::Save();
+    EnterTheLobbyAsAReturningPlayer(rig);
+    ASSERT_TRUE(rig.PressNamed("Lobby", "playText")) << "the play button under the map";
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.Layer("Mission") != nullptr; }, 5));
+    rig.Play(0.5f);
+    ASSERT_TRUE(rig.PressButton("Mission", "play"));
+    ASSERT_TRUE(rig.PlayUntil([&] { return rig.CurrentSubscene() == "play" && rig.Layer("MissionNoti"); }, 10));
+    Playboard* board = Playboard::Instance();
+    ASSERT_TRUE(rig.PlayUntil([&] { return board->IsSwitchable(); }, 20));
+    EXPECT_EQ(board->CurLevel(), Player::CurrentLevel());
+
+    const int mallets = Player::GetItemCount(ItemType::SingleBurster);
+    ASSERT_GT(mallets, 0) << "a new player's supplies hold mallets";
+    ASSERT_TRUE(rig.PressNamed("Play", "button")) << "the first item of the bar is the mallet";
+    ASSERT_TRUE(board->IsItemMode());
+    // The mallet strikes any cell that a piece stands in.
+    std::pair<int, int> target{-1, -1};
+    for (int index = 0; index < LevelData::CELLS && target.first < 0; ++index) {
+        const Engine::Vec2 at = Engine::Camera::Main()->WorldToScreenPoint(board->SlotList()[index]->Position());
+        if (Engine::PointerDispatcher::Current()->HitTest(at))
+            target = {index % Playboard::MAX_COLUMNS, index / Playboard::MAX_COLUMNS};
+    }
+    ASSERT_GE(target.first, 0);
+    rig.TapCell(target.first, target.second);
+    ASSERT_TRUE(rig.PlayUntil([&] { return !board->IsItemMode() && board->IsSwitchable(); }, 10))
+        << "item mode " << board->IsItemMode() << " activated " << board->IsItemActivated();
+    EXPECT_EQ(Player::GetItemCount(ItemType::SingleBurster), mallets - 1);
 }
 
 TEST(Journey, AWalkPastTheLastLevelLeavesThePlayerOnIt)

@@ -158,6 +158,17 @@ void GameRig::Swipe(int x1, int y1, int x2, int y2)
     Touch(static_cast<int>(Engine::PointerEvent::Kind::Up), at(x2, y2));
 }
 
+void GameRig::TapCell(int x, int y)
+{
+    const Playboard* board = Playboard::Instance();
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!board || !camera)
+        return;
+    const Engine::Vec2 at = camera->WorldToScreenPoint(board->GetSlot(x, y)->Position());
+    Touch(static_cast<int>(Engine::PointerEvent::Kind::Down), at);
+    Touch(static_cast<int>(Engine::PointerEvent::Kind::Up), at);
+}
+
 void GameRig::BackKey()
 {
     Engine::Input::PushBackKey();

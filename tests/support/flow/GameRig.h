@@ -52,6 +52,7 @@ public:
     // Presses the object of a layer that its template names so.
     bool PressNamed(std::string_view layer, std::string_view objectName);
     void Swipe(int x1, int y1, int x2, int y2);
+    void TapCell(int x, int y);
     void BackKey();
 
     Testing::ServiceTwins& Services() { return m_services; }
