@@ -160,4 +160,106 @@ int MissionManager::GetRamainedCount(MissionType type) const
     return 0;
 }
 
+ZorvKel3::Type MissionManager::GetValidElementType(MissionType mission)
+{
+    using T = ZorvKel3::Type;
+    using M = MissionType;
+    const int value = static_cast<int>(mission);
+    if (value >= 1 && value <= 6)
+        return T::Normal;
+    if (value >= static_cast<int>(M::Collection01) && value <= static_cast<int>(M::Collection06))
+        return static_cast<T>(static_cast<int>(T::Collection01) + value - static_cast<int>(M::Collection01));
+    switch (mission) {
+    case M::Prop:
+        return T::Prop;
+    case M::Obstacle:
+        return T::Obstacle;
+    case M::Bomb:
+        return T::Bomb;
+    case M::Rainbow:
+        return T::Rainbow;
+    case M::TimeBomb:
+        return T::TimeBomb;
+    case M::Jumper:
+        return T::Jumper;
+    case M::Layered:
+        return T::Layered;
+    default:
+        return T::None;
+    }
+}
+
+PropertyType MissionManager::MISSION2PROPERTYTYPE(MissionType mission)
+{
+    using M = MissionType;
+    switch (mission) {
+    case M::Tower:
+        return PropertyType::Tower;
+    case M::Cage:
+        return PropertyType::Cage;
+    case M::Ice:
+        return PropertyType::Ice;
+    case M::Cracker:
+        return PropertyType::Cracker;
+    case M::Locked:
+        return PropertyType::Locked;
+    case M::Ruins:
+        return PropertyType::Ruins;
+    case M::Wafer:
+        return PropertyType::Wafer_floor;
+    case M::Breeding:
+        return PropertyType::Breeding;
+    case M::Fill:
+        return PropertyType::Fill;
+    case M::Explosion:
+        return PropertyType::Explosion1;
+    case M::Covered:
+        return PropertyType::Covered;
+    default:
+        return PropertyType::Unknown;
+    }
+}
+
+namespace {
+
+bool IsOpen(const MissionInstance& mission)
+{
+    return mission.Count() > 0 || mission.Max() == 0;
+}
+
+} // namespace
+
+std::vector<PropertyType> MissionManager::GetPropertyTypes() const
+{
+    std::vector<PropertyType> types;
+    for (const MissionInstance& mission : m_missions) {
+        if (const PropertyType type = MISSION2PROPERTYTYPE(mission.Type());
+            IsOpen(mission) && type != PropertyType::Unknown)
+            types.push_back(type);
+    }
+    return types;
+}
+
+std::vector<ZorvKel3::Type> MissionManager::GetElementTypes() const
+{
+    std::vector<ZorvKel3::Type> types;
+    for (const MissionInstance& mission : m_missions) {
+        if (const ZorvKel3::Type type = GetValidElementType(mission.Type());
+            IsOpen(mission) && type != ZorvKel3::Type::None)
+            types.push_back(type);
+    }
+    return types;
+}
+
+std::vector<ElementColor> MissionManager::GetElementColors() const
+{
+    std::vector<ElementColor> colors;
+    for (const MissionInstance& mission : m_missions) {
+        const int value = static_cast<int>(mission.Type());
+        if (IsOpen(mission) && value >= 1 && value <= 6)
+            colors.push_back(static_cast<ElementColor>(value));
+    }
+    return colors;
+}
+
 } // namespace ZorvKel3

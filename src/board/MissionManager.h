@@ -70,6 +70,15 @@ public:
     // The collectible that a refilling cell brings in, or -1.
     int SpawnCollectionElement(Slots::Slot* slot);
 
+    // What the missions still open (or counting from 0) ask for, in mission order, so that butterflies fly to it:
+    // the property kinds, the piece kinds, and the colours of the colour missions.
+    std::vector<PropertyType> GetPropertyTypes() const;
+    std::vector<ZorvKel3::Type> GetElementTypes() const;
+    std::vector<ElementColor> GetElementColors() const;
+    // The piece kind and the property kind that a mission counts; -1 where it counts none.
+    static ZorvKel3::Type GetValidElementType(MissionType mission);
+    static PropertyType MISSION2PROPERTYTYPE(MissionType mission);
+
 private:
     Playboard* Board() const;
 

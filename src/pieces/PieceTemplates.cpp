@@ -8,8 +8,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "pieces/effects/EffectTemplates.h"
+#include "pieces/elements/Butterfly.h"
 #include "pieces/elements/Colorable.h"
 #include "pieces/elements/LineBomb.h"
+#include "pieces/elements/Rainbow.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/PropertyBurst.h"
 
@@ -18,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace ZorvKel3 {
 
@@ -42,38 +45,105 @@ Engine::SpriteRenderer& AddRenderer(Object& object, int layer, int order)
     return renderer;
 }
 
-template <class Kind>
-void BuildColoured(Object& root, ZorvKel3::Type type)
+using T = ZorvKel3::Type;
+
+constexpr unsigned Bit(T type)
+{
+    return 1u << static_cast<unsigned>(type);
+}
+
+// What each kind takes when the two are swapped together. Every two specials combine, each pair one way round only,
+// so that the piece that runs the combined effect is the one that receives it: a bomb takes a line bomb, a
+// butterfly takes line bombs, bombs and butterflies, and a rainbow takes every kind whose colour or special it can
+// spread.
+constexpr unsigned LINE_BOMBS = Bit(T::HorLineBomb) | Bit(T::VerLineBomb);
+constexpr unsigned LINE_BOMB_TAKES = LINE_BOMBS;
+constexpr unsigned BOMB_TAKES = LINE_BOMBS | Bit(T::Bomb);
+constexpr unsigned BUTTERFLY_TAKES = LINE_BOMBS | Bit(T::Bomb) | Bit(T::Butterfly);
+constexpr unsigned RAINBOW_TAKES = Bit(T::Normal) | LINE_BOMBS | Bit(T::Bomb) | Bit(T::Rainbow) | Bit(T::Butterfly) |
+                                   Bit(T::Jumper) | Bit(T::TimeBomb) | Bit(T::Obscured) | Bit(T::Changeable) |
+                                   Bit(T::Slimer) | Bit(T::Key);
+
+// The art of a coloured kind: the plain fruit, or the special drawn over it.
+std::string ColouredArt(T type, const char* color, bool blink)
+{
+    std::string name;
+    switch (type) {
+    case T::HorLineBomb:
+        name = std::string("specials/") + color + "_line_h";
+        break;
+    case T::VerLineBomb:
+        name = std::string("specials/") + color + "_line_v";
+        break;
+    case T::Bomb:
+        name = std::string("specials/") + color + "_bomb";
+        break;
+    case T::Butterfly:
+        name = std::string("specials/") + color + "_butterfly";
+        break;
+    default:
+        name = std::string("pieces/") + color;
+        break;
+    }
+    return blink ? name + "_blink" : name;
+}
+
+Engine::SpriteRenderer& AddBody(Object& root, T type)
 {
     Object& body = Object::Create("Body", &root);
     Engine::SpriteRenderer& renderer = AddRenderer(body, PieceTemplates::PIECE_LAYER, static_cast<int>(type));
     renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
     renderer.SetSize(Engine::Vec2(PIECE_SIZE));
     root.AddComponent<Engine::Collider>().SetBox(Engine::Vec2(1.5f));
+    return renderer;
+}
+
+template <class Kind>
+void BuildColoured(Object& root, T type)
+{
+    AddBody(root, type);
     auto& piece = root.AddComponent<Kind>();
     std::array<const Engine::Sprite*, 6> sprites{};
-    for (size_t index = 0; index < sprites.size(); ++index)
-        sprites[index] = Art(std::string("pieces/") + COLOR_NAMES[index]);
+    std::array<const Engine::Sprite*, 6> blinks{};
+    for (size_t index = 0; index < sprites.size(); ++index) {
+        sprites[index] = Art(ColouredArt(type, COLOR_NAMES[index], false));
+        blinks[index] = Art(ColouredArt(type, COLOR_NAMES[index], true));
+    }
     piece.SetSprites(sprites);
     piece.SetBurstFxPrefab(Effects::EffectTemplates::ElementBurst());
-    // Every special combines with every other when the two are swapped together; a bomb takes a line bomb.
-    constexpr unsigned SPECIALS = (1u << 1) | (1u << 2) | (1u << 4) | (1u << 5) | (1u << 6);
     switch (type) {
-    case ZorvKel3::Type::Normal:
+    case T::Normal:
         piece.SetScores(20, 0);
         break;
-    case ZorvKel3::Type::HorLineBomb:
-    case ZorvKel3::Type::VerLineBomb:
+    case T::HorLineBomb:
+    case T::VerLineBomb:
         piece.SetScores(60, 60);
-        piece.SetCombinableFlags(SPECIALS & ~(1u << 4));
+        piece.SetCombinableFlags(LINE_BOMB_TAKES);
         break;
-    case ZorvKel3::Type::Bomb:
+    case T::Bomb:
         piece.SetScores(80, 80);
-        piece.SetCombinableFlags(SPECIALS);
+        piece.SetCombinableFlags(BOMB_TAKES);
+        break;
+    case T::Butterfly:
+        piece.SetScores(60, 60);
+        piece.SetCombinableFlags(BUTTERFLY_TAKES);
+        if constexpr (std::is_same_v<Kind, Elements::Butterfly>)
+            piece.SetBlinkSprites(blinks);
         break;
     default:
         break;
     }
+}
+
+void BuildRainbow(Object& root)
+{
+    AddBody(root, T::Rainbow);
+    auto& piece = root.AddComponent<Elements::Rainbow>();
+    piece.SetSprites(Art("specials/rainbow"), Art("specials/rainbow_blink"));
+    piece.SetBurstFxPrefab(Effects::EffectTemplates::ElementBurst());
+    // Each cell that its sweep hits earns this score.
+    piece.SetScores(40, 40);
+    piece.SetCombinableFlags(RAINBOW_TAKES);
 }
 
 std::unique_ptr<Engine::Template> MakeElement(ZorvKel3::Type type)
@@ -92,6 +162,11 @@ std::unique_ptr<Engine::Template> MakeElement(ZorvKel3::Type type)
     case ZorvKel3::Type::Bomb:
         return std::make_unique<Engine::CodeTemplate>(
             name, [](Object& root) { BuildColoured<Elements::Bomb>(root, ZorvKel3::Type::Bomb); });
+    case ZorvKel3::Type::Rainbow:
+        return std::make_unique<Engine::CodeTemplate>(name, [](Object& root) { BuildRainbow(root); });
+    case ZorvKel3::Type::Butterfly:
+        return std::make_unique<Engine::CodeTemplate>(
+            name, [](Object& root) { BuildColoured<Elements::Butterfly>(root, ZorvKel3::Type::Butterfly); });
     default:
         return nullptr;
     }

@@ -228,6 +228,7 @@ public:
     }
     void Set(PlayState state) { m_board->SetState(state); }
     void Frame() { m_world.Frame(); }
+    Engine::World& World() { return *m_world; }
     // Plays frames until the board is in the state, for at most so many seconds; false when it never got there.
     bool PlayUntil(PlayState state, float seconds = 10)
     {

@@ -53,8 +53,9 @@ TEST(Property, EachLayerTakesAHitAndTheLastReportsTheMissionOfItsName)
             }
         }
         EXPECT_EQ(game.Missions().GetRamainedCount(c.mission), 4) << Engine::EnumName(c.kind);
-        if (c.cell[0] == 'R')
+        if (c.cell[0] == 'R') {
             EXPECT_TRUE(cell.HasElement()) << Engine::EnumName(c.kind) << " kept its piece";
+        }
     }
 }
 
