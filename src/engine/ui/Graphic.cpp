@@ -183,13 +183,8 @@ void Label::SetText(std::string text)
 void Label::SetTextId(std::string_view id)
 {
     m_textId.assign(id);
-<<<<<<< HEAD
-    // No generation yet: the first language of a run (English by default) is generation 0 too.
-    m_translatedGeneration = std::numeric_limits<uint32_t>::max();
-=======
     // No generation of the language equals this, not even the first one.
     m_translatedGeneration = UNTRANSLATED;
->>>>>>> main
     Retranslate();
 }
 
