@@ -112,8 +112,10 @@ ZorvFrame::UI::UIManager& MakeUI()
 
 void BuildBoot()
 {
+    // The text table is read once for the run, however often the boot scene is built.
     static ZorvFrame::TextTable texts = ZorvFrame::TextTable::LoadResources();
-    texts.Initialize();
+    static const bool textsReady = (texts.Initialize(), true);
+    (void)textsReady;
     EnsureGameContents();
 
     MakeService<ZorvFrame::Sound::SoundManager>("Sound");
