@@ -9,6 +9,9 @@
 namespace ZorvKel3 {
 class Playboard;
 }
+namespace ZorvKel3::Elements {
+class Element;
+}
 
 namespace ZorvKel3::Slots {
 
@@ -45,6 +48,8 @@ private:
 class Locked {
 public:
     static bool IsBusy() { return s_isBusy; }
+    // A key burst: it flies to every locked cell that still has locks.
+    static void DoUnlock(const Elements::Element& /*key*/) {}
 
 private:
     static inline bool s_isBusy = false;
