@@ -207,8 +207,9 @@ void RegisterGameScenes(Engine::World& world)
     Engine::SceneDefinition main;
     main.name = "main";
     main.build = BuildMain;
-    for (const char* atlas : {"pieces", "cells", "fx", "specials", "board", "kinds", "objects", "ui", "icons",
-                              "characters", "logo", "lobby", "orchard"})
+    // What the title and the lobby show; the board's atlases load as the first level starts, behind its loading
+    // screen.
+    for (const char* atlas : {"ui", "icons", "characters", "logo", "lobby", "orchard", "map1"})
         main.preparation.emplace_back([atlas] { Engine::Sprites::Load(atlas); });
     world.RegisterScene(std::move(main));
 }
