@@ -121,8 +121,6 @@ public:
     bool IsBonusTime() const { return m_isBonusTime; }
     bool IsSkip() const { return m_isSkip; }
     bool IsSkipable() const { return m_isSkipable; }
-    // The play HUD's skip of the bonus time: the stars are fixed and the clear is announced now.
-    void SkipBonusTime();
     bool IsPartyTime() const { return m_isPartyTime; }
     bool IsSwitchable() const { return m_isSwitchable; }
     bool IsSwitching() const { return m_isSwitching; }

@@ -251,10 +251,7 @@ void UIContinue::OnContinue()
     }
     Player::Save();
     EventMessenger::Broadcast(Message::UpdateAssets);
-    if (Playboard* board = Playboard::Instance()) {
-        board->SetMoves(board->Moves() + EXTRA_MOVES);
-        EventMessenger::Broadcast(Message::UpdateMoves);
-    }
+    // The board adds the moves of the continue it was offered.
     Answer(true);
 }
 

@@ -72,7 +72,7 @@ private:
 // A lost level's offer: five more moves for coins, or give up. One answer, and one charge, per offer.
 class UIContinue : public ZorvFrame::UI::UILayer {
 public:
-    static constexpr int EXTRA_MOVES = 5;
+    static constexpr int EXTRA_MOVES = BoardScreens::PAID_CONTINUE_MOVES;
 
     void Bind(Engine::Binder& binder) override;
     void OnOpen() override;
