@@ -1,7 +1,9 @@
 #include "board/MissionManager.h"
 
 #include "board/Playboard.h"
+#include "content/ContentsSetting.h"
 #include "content/EventMessenger.h"
+#include "pieces/slots/Intruder.h"
 
 #include <algorithm>
 
@@ -36,6 +38,8 @@ void MissionManager::Initialize(const ZorvKel3::LevelData& levelData, LevelData:
 
 bool MissionManager::IsCompleted() const
 {
+    if (const Slots::Intruder* intruder = Intruder())
+        return intruder->CurHp() <= 0;
     return std::ranges::all_of(m_missions, [](const MissionInstance& mission) { return mission.DisplayCount() <= 0; });
 }
 
@@ -60,8 +64,29 @@ void MissionManager::UPDATE_MOVES()
     EventMessenger::Broadcast(Message::UpdateMoves);
 }
 
-void MissionManager::Check(Engine::Object* /*origin*/, MissionType type)
+Slots::Intruder* MissionManager::Intruder() const
 {
+    const Playboard* board = Board();
+    return board ? board->Intruder() : nullptr;
+}
+
+void MissionManager::Check(Engine::Object* origin, MissionType type)
+{
+    // On an intruder level every counted piece of a mission's kind flies at the intruder while it has hit points.
+    if (Slots::Intruder* intruder = Intruder()) {
+        const ContentsSetting* contents = ContentsSetting::Instance();
+        const Engine::Handle<MissionManager> self(*this);
+        for (const MissionInstance& mission : m_missions) {
+            if (mission.Type() != type || intruder->CurHp() <= 0)
+                continue;
+            ++m_flying;
+            intruder->TakeHit(origin, contents ? contents->GetMissionSprite(type) : nullptr, [self] {
+                if (MissionManager* missions = self.Get(); missions && missions->m_flying > 0)
+                    --missions->m_flying;
+            });
+        }
+        return;
+    }
     // No collect flight carries the count to the HUD yet, so the shown count drops at once.
     for (MissionInstance& mission : m_missions) {
         if (mission.Type() != type || mission.Count() <= 0)

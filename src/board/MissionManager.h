@@ -17,6 +17,9 @@ class Object;
 namespace ZorvKel3 {
 
 class Playboard;
+namespace Slots {
+class Intruder;
+}
 
 // One mission of the level in play: `Count()` is still to reach, `DisplayCount` is what the HUD shows.
 class MissionInstance : public Mission {
@@ -65,6 +68,8 @@ public:
 
 private:
     Playboard* Board() const;
+    // The intruder of an intruder level, which takes the counts in place of the missions.
+    Slots::Intruder* Intruder() const;
 
     std::vector<MissionInstance> m_missions;
     ZorvKel3::LevelData m_levelData;

@@ -143,6 +143,9 @@ public:
     std::vector<Slots::Slot*> ActivateLineBombImpl(Slots::Slot* slot, int dir, bool isFilled,
                                                    std::vector<Slots::Slot*>& rainbowSlots);
     void ActivateReservedRainbows(std::vector<Slots::Slot*>& rainbowSlots);
+    // The caged explosion's blast: the rings blink, then are hit one after another, the cells of cages left out.
+    void BlinkExplosionTargets(Slots::Slot* pivot, const std::vector<std::vector<Slots::Slot*>>& targetSlots);
+    void ActivateExplosionProperty(Slots::Slot* pivot, const std::vector<std::vector<Slots::Slot*>>& targetSlots);
     void PushBackElements(bool isVertical, const std::vector<Slots::Slot*>& pivotList);
     void PushBackElements(const Slots::Slot* pivot, const std::vector<Slots::Slot*>& pivotList);
     void Shake(float power);
@@ -231,6 +234,8 @@ private:
     Engine::Routine CombinedNormalBombsRoutine(Slots::Slot* pivot);
     Engine::Routine NormalAndLineBombsRoutine();
     Engine::Routine ShakeRoutine(float power);
+    Engine::Routine BlinkExplosionTargetsRoutine(std::vector<std::vector<Slots::Slot*>> targetSlots);
+    Engine::Routine ExplosionPropertyRoutine(Slots::Slot* pivot, std::vector<std::vector<Slots::Slot*>> targetSlots);
     Engine::Routine ShufflingRoutine();
     void ScaleLoosePieces(float scale, Engine::Ease ease);
     Engine::Routine IntruderAttackRoutine();

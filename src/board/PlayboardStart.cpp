@@ -14,6 +14,7 @@
 #include "pieces/elements/Element.h"
 #include "pieces/slots/Slot.h"
 #include "pieces/slots/SlotManager.h"
+#include "pieces/slots/TurnPhaseProperties.h"
 
 #include <algorithm>
 
@@ -37,6 +38,7 @@ void Playboard::Clear()
         slot->Clear();
     }
     SlotManager::Clear();
+    Slots::ResetTurnPhaseProperties();
     ButterflyManager::Invalidate();
     Slot::ResetElementChanging();
     Elements::Element::ResetCombinePresent();
@@ -102,7 +104,7 @@ void Playboard::BuildProperties(const ZorvKel3::LevelData& stage)
             slot->InstantiateInitialProperty(data);
     }
     PrepareDefaultMovableSlots();
-    m_intruder = nullptr;
+    m_intruder = Slots::Intruder::Find(*this);
 }
 
 void Playboard::DeployElements(const ZorvKel3::LevelData& levelData)

@@ -9,6 +9,7 @@
 #include "pieces/elements/Colorable.h"
 #include "pieces/elements/LineBomb.h"
 #include "pieces/slots/Property.h"
+#include "pieces/slots/TurnPhaseProperties.h"
 
 #include <algorithm>
 #include <array>
@@ -141,6 +142,9 @@ std::unique_ptr<Engine::Template> MakeProperty(PropertyType type)
 {
     const std::string name = "properties/" + std::string(Engine::EnumName(type));
     return std::make_unique<Engine::CodeTemplate>(name, [type](Object& root) {
+        // The kinds that act in a turn phase carry their own class and art.
+        if (Slots::BuildTurnPhaseProperty(root, type))
+            return;
         if (type == PropertyType::Default) {
             Engine::SpriteRenderer& renderer = AddRenderer(root, PieceTemplates::FLOOR_LAYER, 0);
             renderer.SetSprite(Art("pieces/cell"));
