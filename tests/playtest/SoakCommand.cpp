@@ -13,6 +13,7 @@
 #include "framework/core/Log.h"
 #include "pieces/elements/Element.h"
 #include "pieces/slots/Slot.h"
+#include "pieces/slots/TurnPhaseProperties.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -92,7 +93,7 @@ bool BreaksARule(Playboard& board)
         if (piece && (!seen.insert(piece).second || piece->GetSlot() != slot))
             return true;
     }
-    return board.IsSpecialBursting() || board.IsRainbowBursting();
+    return board.IsSpecialBursting() || board.IsRainbowBursting() || ZorvKel3::Slots::IsAnyTurnPhasePropertyBusy();
 }
 
 // One whole game; the console counts the errors.

@@ -31,7 +31,10 @@ const Engine::Color SPARK{1, 0.95f, 0.6f, 1};
 constexpr float IDLE_FRAME_SECONDS = 0.45f;
 // The bar's size in world units, under the nest.
 constexpr float BAR_WIDTH = 2.2f;
-constexpr float BAR_HEIGHT = 0.3f;
+constexpr float BAR_HEIGHT = 0.42f;
+// The fill lies this much inside the track, and is never narrower than its rounded ends.
+constexpr float BAR_INSET = 0.12f;
+constexpr float FILL_MIN = 0.3f;
 
 void FitTo(Engine::SpriteRenderer& renderer, const char* sprite, Engine::Vec2 size)
 {
@@ -50,21 +53,17 @@ void Intruder::Build(Object& root)
     PropertyFx::AddArt(centre, "Animator", "objects/intruder_idle_0", DEPTH, 2);
 
     Object& slider = Object::Create("Slider", &centre);
-    slider.SetLocalPosition(Engine::Vec3(0, -1.45f, -0.05f));
-    auto& back = slider.AddComponent<Engine::SpriteRenderer>();
-    back.SetSortingLayer(PieceTemplates::COVER_LAYER);
-    back.SetOrderInLayer(95);
-    FitTo(back, "board/frame_sliced", Engine::Vec2(BAR_WIDTH + 0.16f, BAR_HEIGHT + 0.16f));
-    back.SetColor({0.25f, 0.2f, 0.3f, 1});
+    slider.SetLocalPosition(Engine::Vec3(0, -1.2f, -0.05f));
+    auto& track = slider.AddComponent<Engine::SpriteRenderer>();
+    track.SetSortingLayer(PieceTemplates::COVER_LAYER);
+    track.SetOrderInLayer(95);
+    FitTo(track, "ui/progress_track", Engine::Vec2(BAR_WIDTH, BAR_HEIGHT));
     Object& fill = Object::Create("Fill", &slider);
+    fill.SetLocalPosition(Engine::Vec3(0, 0, -0.005f));
     auto& bar = fill.AddComponent<Engine::SpriteRenderer>();
     bar.SetSortingLayer(PieceTemplates::COVER_LAYER);
     bar.SetOrderInLayer(96);
-    bar.SetSprite(PropertyFx::Art("board/frame_sliced"));
-    bar.SetDrawMode(Engine::SpriteDrawMode::Filled);
-    bar.SetFill(Engine::FillMethod::Horizontal);
-    bar.SetSize(Engine::Vec2(BAR_WIDTH, BAR_HEIGHT));
-    bar.SetColor({0.95f, 0.35f, 0.3f, 1});
+    FitTo(bar, "ui/progress_fill", Engine::Vec2(BAR_WIDTH - BAR_INSET, BAR_HEIGHT - BAR_INSET));
     Object& label = Object::Create("Text", &slider);
     label.SetLocalPosition(Engine::Vec3(0, 0, -0.01f));
     auto& text = label.AddComponent<Engine::TextRenderer>();
@@ -107,8 +106,7 @@ void Intruder::Initialize(Slot* slot, PropertyType type, int intParam, const std
     }
     m_curHp = m_data.HP;
     m_shownRatio = 1;
-    if (m_hpFill)
-        m_hpFill->SetFillAmount(1);
+    ShowHp(1);
     if (m_hpText)
         m_hpText->SetText("100%");
     if (m_animationAnchor) {
@@ -139,6 +137,17 @@ std::string Intruder::HpText() const
     if (m_curHp > 0 && percent < 1)
         percent = 1;
     return std::to_string(percent) + "%";
+}
+
+void Intruder::ShowHp(float ratio)
+{
+    if (!m_hpFill)
+        return;
+    const float inner = BAR_WIDTH - BAR_INSET;
+    const float width = std::max(FILL_MIN, inner * ratio);
+    m_hpFill->SetSize(Engine::Vec2(width, BAR_HEIGHT - BAR_INSET));
+    m_hpFill->Owner().SetLocalPosition(Engine::Vec3(-inner / 2 + width / 2, 0, -0.005f));
+    m_hpFill->SetColor(ratio > 0 ? Engine::Color::WHITE : Engine::Color{1, 1, 1, 0});
 }
 
 void Intruder::SetPose(Pose pose, float seconds)
@@ -232,15 +241,13 @@ void Intruder::DecHp()
         Engine::Tween(*m_animationAnchor).PunchScale(Engine::Vec3(0.12f), 0.3f, 8, 1);
     const float from = m_shownRatio;
     m_shownRatio = HpRatio();
-    if (m_hpFill) {
-        const Engine::Handle<Engine::SpriteRenderer> fill(*m_hpFill);
-        Engine::Tween(Owner()).To([from] { return from; },
-                                  [fill](float value) {
-                                      if (Engine::SpriteRenderer* live = fill.Get())
-                                          live->SetFillAmount(value);
-                                  },
-                                  m_shownRatio, 0.2f);
-    }
+    const Engine::Handle<Intruder> self(*this);
+    Engine::Tween(*this).To([from] { return from; },
+                            [self](float value) {
+                                if (Intruder* live = self.Get())
+                                    live->ShowHp(value);
+                            },
+                            m_shownRatio, 0.2f);
     if (m_hpText)
         m_hpText->SetText(HpText());
     Engine::Random& random = Engine::Random::Game();

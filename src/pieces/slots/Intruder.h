@@ -65,6 +65,7 @@ private:
     Engine::Routine HitFlightRoutine(Engine::Handle<Engine::Object> flight, std::function<void()> landed);
     void Land(std::function<void()> landed);
     void SetPose(Pose pose, float seconds);
+    void ShowHp(float ratio);
 
     IntruderData m_data;
     int m_curHp = 0;

@@ -4,6 +4,13 @@
 
 namespace ZorvKel3::Slots {
 
+bool IsAnyTurnPhasePropertyBusy()
+{
+    return Explosion::HasActivated() || Explosion::IsBursting() || Moving::IsMoving() || Locked::IsBusy() ||
+           ColorChanger::IsChanging() || JumperBase::IsSpawning() || CollectiblesBasket::IsBusy() ||
+           Hidden::IsFinding();
+}
+
 void ResetTurnPhaseProperties()
 {
     Explosion::ResetExplosions();

@@ -19,6 +19,8 @@ class Object;
 
 namespace ZorvKel3::Slots {
 
+// Whether any of these properties' work is still under way, which a board at rest never has.
+bool IsAnyTurnPhasePropertyBusy();
 // Forgets what the last level left running in these properties' counters, as a level starts.
 void ResetTurnPhaseProperties();
 // Builds the template of a kind that these properties cover; false for any other kind.
