@@ -4,6 +4,7 @@
 #include "board/Playboard.h"
 #include "framework/pool/ObjectPoolManager.h"
 #include "pieces/slots/Explosion.h"
+#include "pieces/slots/PropertyFx.h"
 #include "pieces/slots/Slot.h"
 
 namespace ZorvKel3 {
@@ -37,10 +38,12 @@ Engine::Routine Playboard::ExplosionPropertyRoutine(Slot* pivot, std::vector<std
 {
     IncSpecialBursting();
     PlaySfx(&ContentsSetting::m_sfxPropertyExplosionBurst);
-    if (const ContentsSetting* contents = ContentsSetting::Instance()) {
-        const Engine::Vec3 at = pivot->Position() + Explosion::Offset();
-        ZorvFrame::ObjectPoolManager::InstantiateVfx(contents->m_fxExplosionPropertyPrefab.Get(), at, 1);
-    }
+    const Engine::Vec3 at = pivot->Position() + Explosion::Offset();
+    const ContentsSetting* contents = ContentsSetting::Instance();
+    if (const Engine::Template* prefab = contents ? contents->m_fxExplosionPropertyPrefab.Get() : nullptr)
+        ZorvFrame::ObjectPoolManager::InstantiateVfx(prefab, at, 1);
+    else
+        Slots::PropertyFx::Play(Slots::PropertyFx::Kind::Puff, at, {1, 0.8f, 0.45f, 1}, 2.5f);
     Shake(0.1f);
     co_await Engine::Seconds(0.05f);
 

@@ -1,5 +1,7 @@
 #include "support/content/ContentTestbed.h"
 
+#include "content/AssetLink.h"
+#include "engine/audio/AudioClipCache.h"
 #include "engine/platform/Files.h"
 #include "framework/codecs/Crypto.h"
 #include "support/framework/LogLines.h"
@@ -18,6 +20,10 @@ ContentTestbed::ContentTestbed(bool loadContents)
     m_folders = std::make_unique<Engine::ScopedValue<Engine::Folders>>(folders);
     ResetPlayer();
     if (loadContents) {
+        // The settings name their sounds by clip, as the game's start reads them.
+        AssetLookups& lookups = AssetLookups::Current();
+        if (!lookups.clip)
+            lookups.clip = [](std::string_view name) { return Engine::AudioClipCache::Current().Named(name); };
         Result<std::unique_ptr<ContentsSetting>> read =
             ContentsSetting::Read(folders.resources / ContentsSetting::CONTENTS_FILE);
         // The shipped settings must read; a test has nothing to stand on otherwise.
