@@ -73,7 +73,7 @@ Slots::Intruder* MissionManager::Intruder() const
 void MissionManager::Check(Engine::Object* origin, MissionType type)
 {
     // On an intruder level every counted piece of a mission's kind flies at the intruder while it has hit points.
-    if (Slots::Intruder* intruder = Intruder()) {
+    if (Slots::Intruder* intruder = Intruder(); intruder && intruder->CurHp() > 0) {
         const ContentsSetting* contents = ContentsSetting::Instance();
         const Engine::Handle<MissionManager> self(*this);
         for (const MissionInstance& mission : m_missions) {

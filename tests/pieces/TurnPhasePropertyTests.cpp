@@ -245,12 +245,38 @@ TEST(JumperBase, ChoosesOnlyPlainPiecesAndLeavesThemWhenNoJumperCanBeMade)
     EXPECT_TRUE(Slots::JumperBase::IsCandidate(game.Cell(0, 0)));
     EXPECT_FALSE(Slots::JumperBase::IsCandidate(game.Cell(1, 0)));
     EXPECT_FALSE(Slots::JumperBase::IsCandidate(game.Cell(2, 0)));
-    // The level names no spawn rule for jumpers; a board without jumpers to make leaves its pieces.
-    if (!PieceTemplates::Element(T::Jumper)) {
-        EXPECT_FALSE(Slots::JumperBase::DoSpawn(game.Board()));
-        EXPECT_FALSE(Slots::JumperBase::IsSpawning());
-        EXPECT_EQ(game.Picture(3, 1), "R*-");
-    }
+    // The level names no spawn rule for jumpers, which puts no limit on the bases. Where the game can make no
+    // jumper, the pieces stay as they are.
+    const bool madeJumper = Slots::JumperBase::DoSpawn(game.Board());
+    EXPECT_EQ(madeJumper, PieceTemplates::Element(T::Jumper) != nullptr);
+    game.Play(0.6f);
+    EXPECT_FALSE(Slots::JumperBase::IsSpawning());
+    const Elements::Element* first = game.Cell(0, 0).GetElement();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetType(), madeJumper ? T::Jumper : T::Normal);
+    EXPECT_EQ(game.Cell(1, 0).GetElement()->GetType(), T::Bomb);
+    EXPECT_EQ(game.Cell(2, 0).GetElement()->GetType(), T::HorLineBomb);
+}
+
+TEST(CollectiblesBasket, TakesOnlyACollectibleAtRestOnAMovableCell)
+{
+    TurnTestbed game("RG", TurnLevel(20, {{MissionType::Collection01, 1}}));
+    Make<Slots::CollectiblesBasket>(game.Cell(0, 0), PropertyType::CollectiblesBasket, 0);
+    Make<Slots::CollectiblesBasket>(game.Cell(1, 0), PropertyType::CollectiblesBasket, 0);
+    EXPECT_FALSE(Slots::CollectiblesBasket::DoCollect());
+    if (!PieceTemplates::Element(T::Collection01))
+        return;
+    game.AddPiece(game.Cell(0, 0), ElementColor::None, T::Collection01);
+    game.AddPiece(game.Cell(1, 0), ElementColor::None, T::Collection01);
+    game.AddProperty(game.Cell(1, 0), PropertyType::Locked, 1);
+    ASSERT_TRUE(Slots::CollectiblesBasket::DoCollect());
+    EXPECT_TRUE(Slots::CollectiblesBasket::IsBusy());
+    game.Play(Slots::CollectiblesBasket::COLLECT_DURATION + 0.1f);
+    EXPECT_FALSE(Slots::CollectiblesBasket::IsBusy());
+    EXPECT_FALSE(game.Cell(0, 0).HasElement());
+    // The locked collectible waits for its lock to open.
+    EXPECT_TRUE(game.Cell(1, 0).HasElement());
+    EXPECT_EQ(game.Missions().Item(0).DisplayCount(), 0);
 }
 
 TEST(Hidden, TheFootprintThatTheNameGivesMustBeUncoveredEverywhere)
