@@ -150,13 +150,16 @@ void Explosion::OnPieceBurst(Explosion& property)
         PropertyFx::Play(PropertyFx::Kind::Sparkle, property.Owner().Position() + Engine::Vec3(0, 0, -1), IRON);
     }
     PlaySfx(&ContentsSetting::m_sfxPropertyExplosionHit);
-    Object& object = Owner();
-    Engine::Handle<Object> self(object);
-    Engine::Tweens::Kill(object, true);
-    Engine::Tween(object).PunchScale(Engine::Vec3(0.1f), 0.3f, 10, 1).OnComplete([self] {
-        if (Object* live = self.Get())
-            live->SetLocalScale(1);
-    });
+    // The cage punches about its own centre.
+    if (m_art) {
+        Object& art = *m_art;
+        const Engine::Handle<Object> self(art);
+        Engine::Tweens::Kill(art, true);
+        Engine::Tween(art).PunchScale(Engine::Vec3(0.1f), 0.3f, 10, 1).OnComplete([self] {
+            if (Object* live = self.Get())
+                live->SetLocalScale(1);
+        });
+    }
     if (MissionManager* missions = MissionManager::IsValidInstance() ? MissionManager::Instance() : nullptr)
         missions->Check(piece ? piece : &property.Owner(), m_missionType);
     ++m_pieceBrusts;

@@ -116,12 +116,16 @@ bool Hidden::IsDiscovered(const Playboard& board) const
 
 void Hidden::DoFind(Playboard& board)
 {
-    for (PropertyType kind : HIDDEN_KINDS) {
-        for (Hidden* hidden : PropertiesOnBoard<Hidden>(kind)) {
-            if (!hidden->m_isExposing && hidden->IsDiscovered(board))
-                hidden->Expose();
+    std::vector<Hidden*> found;
+    for (const Slot* slot : board.SlotList()) {
+        for (PropertyType kind : HIDDEN_KINDS) {
+            auto* hidden = dynamic_cast<Hidden*>(slot->GetProperty(kind));
+            if (hidden && hidden->GetSlot() == slot && !hidden->m_isExposing && hidden->IsDiscovered(board))
+                found.push_back(hidden);
         }
     }
+    for (Hidden* hidden : found)
+        hidden->Expose();
 }
 
 void Hidden::Expose()
