@@ -31,8 +31,9 @@ void CollectiblesBasket::Build(Object& root)
 
 void CollectiblesBasket::OnCreate()
 {
+    Property::OnCreate();
     Object* art = Owner().Find("Art");
-    m_renderer = art ? art->GetComponent<Engine::SpriteRenderer>() : nullptr;
+    m_artRenderer = art ? art->GetComponent<Engine::SpriteRenderer>() : nullptr;
 }
 
 void CollectiblesBasket::Initialize(Slot* slot, PropertyType type, int intParam, const std::string& extraParam,
@@ -43,11 +44,11 @@ void CollectiblesBasket::Initialize(Slot* slot, PropertyType type, int intParam,
     m_missionType = MissionType::None;
     Owner().SetLocalScale(1);
     // The basket opens toward where its pieces come from; its art opens upward.
-    if (m_renderer && slot) {
+    if (m_artRenderer && slot) {
         const Engine::Vec3 source = slot->GetDropVector();
         const float degrees = std::atan2(source.y, source.x) * 180 / 3.14159265f - 90;
-        m_renderer->Owner().SetLocalRotation(std::abs(source.x) + std::abs(source.y) > 0 ? degrees : 0);
-        m_renderer->Owner().SetLocalScale(1);
+        m_artRenderer->Owner().SetLocalRotation(std::abs(source.x) + std::abs(source.y) > 0 ? degrees : 0);
+        m_artRenderer->Owner().SetLocalScale(1);
     }
 }
 
@@ -75,9 +76,9 @@ void CollectiblesBasket::Collect(std::function<void(CollectiblesBasket&)> callba
 
 void CollectiblesBasket::CollectingAction()
 {
-    if (!m_renderer)
+    if (!m_artRenderer)
         return;
-    Object& art = m_renderer->Owner();
+    Object& art = m_artRenderer->Owner();
     Engine::Tweens::Kill(art);
     art.SetLocalScale(1);
     Engine::Tween(art)

@@ -40,7 +40,7 @@ private:
     Engine::Routine CollectRoutine(std::function<void(CollectiblesBasket&)> callback);
 
     static inline std::vector<Engine::Handle<CollectiblesBasket>> s_collectableBaskers;
-    Engine::SpriteRenderer* m_renderer = nullptr;
+    Engine::SpriteRenderer* m_artRenderer = nullptr;
 };
 
 } // namespace ZorvKel3::Slots

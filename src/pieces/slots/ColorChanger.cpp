@@ -43,8 +43,9 @@ void ColorChanger::Build(Object& root)
 
 void ColorChanger::OnCreate()
 {
+    Property::OnCreate();
     Object* art = Owner().Find("Art");
-    m_renderer = art ? art->GetComponent<Engine::SpriteRenderer>() : nullptr;
+    m_artRenderer = art ? art->GetComponent<Engine::SpriteRenderer>() : nullptr;
 }
 
 void ColorChanger::Initialize(Slot* slot, PropertyType type, int intParam, const std::string& extraParam,
@@ -54,8 +55,8 @@ void ColorChanger::Initialize(Slot* slot, PropertyType type, int intParam, const
     m_depth = CHANGER_DEPTH;
     m_missionType = MissionType::None;
     Owner().SetLocalScale(1);
-    if (m_renderer)
-        m_renderer->Owner().SetLocalRotation(0);
+    if (m_artRenderer)
+        m_artRenderer->Owner().SetLocalRotation(0);
 }
 
 void ColorChanger::DoChange(Playboard& /*board*/)
@@ -89,8 +90,8 @@ Engine::Routine ColorChanger::ChangeRoutine(ElementColor color, std::function<vo
     const Engine::Handle<Element> target(piece);
     const Engine::Vec3 at = Owner().Position();
     PropertyFx::Play(PropertyFx::Kind::Ring, Engine::Vec3(at.x, at.y, at.z - 10), TintOf(color));
-    if (m_renderer)
-        Engine::Tween(m_renderer->Owner()).LocalRotate(-360, 1).Ease(Engine::Ease::InOutQuad);
+    if (m_artRenderer)
+        Engine::Tween(m_artRenderer->Owner()).LocalRotate(-360, 1).Ease(Engine::Ease::InOutQuad);
     if (piece) {
         Object& object = piece->Owner();
         object.SetLocalRotation(0);
@@ -113,8 +114,8 @@ Engine::Routine ColorChanger::ChangeRoutine(ElementColor color, std::function<vo
         live->Owner().SetLocalScale(1);
         live->Owner().SetLocalRotation(0);
     }
-    if (m_renderer)
-        m_renderer->Owner().SetLocalRotation(0);
+    if (m_artRenderer)
+        m_artRenderer->Owner().SetLocalRotation(0);
     m_slot->SetIsMatchingCheck(true);
     if (callback)
         callback();
@@ -128,8 +129,9 @@ void JumperBase::Build(Object& root)
 
 void JumperBase::OnCreate()
 {
+    Property::OnCreate();
     Object* art = Owner().Find("Art");
-    m_renderer = art ? art->GetComponent<Engine::SpriteRenderer>() : nullptr;
+    m_artRenderer = art ? art->GetComponent<Engine::SpriteRenderer>() : nullptr;
 }
 
 void JumperBase::Initialize(Slot* slot, PropertyType type, int intParam, const std::string& extraParam,
@@ -139,8 +141,8 @@ void JumperBase::Initialize(Slot* slot, PropertyType type, int intParam, const s
     m_depth = BASE_DEPTH;
     m_missionType = MissionType::None;
     Owner().SetLocalScale(1);
-    if (m_renderer)
-        m_renderer->Owner().SetLocalScale(1);
+    if (m_artRenderer)
+        m_artRenderer->Owner().SetLocalScale(1);
 }
 
 bool JumperBase::IsCandidate(const Slot& slot)
@@ -203,8 +205,8 @@ void JumperBase::Spawn(Playboard& /*board*/)
 {
     s_spawnCount = 1;
     PlaySfx(&ContentsSetting::m_sfxElementJumperSpawn);
-    if (m_renderer) {
-        Object& art = m_renderer->Owner();
+    if (m_artRenderer) {
+        Object& art = m_artRenderer->Owner();
         const Engine::Handle<Object> self(art);
         Engine::Tweens::Kill(art, true);
         Engine::Tween(art).PunchScale(Engine::Vec3(0.1f), 0.3f, 10, 1).OnComplete([self] {

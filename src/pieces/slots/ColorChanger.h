@@ -42,7 +42,7 @@ private:
     Engine::Routine ChangeRoutine(ElementColor color, std::function<void()> callback);
 
     static inline int s_effectedCount = 0;
-    Engine::SpriteRenderer* m_renderer = nullptr;
+    Engine::SpriteRenderer* m_artRenderer = nullptr;
 };
 
 class JumperBase : public Property {
@@ -68,7 +68,7 @@ private:
     void Spawn(Playboard& board);
 
     static inline int s_spawnCount = 0;
-    Engine::SpriteRenderer* m_renderer = nullptr;
+    Engine::SpriteRenderer* m_artRenderer = nullptr;
 };
 
 } // namespace ZorvKel3::Slots

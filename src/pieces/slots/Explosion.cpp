@@ -62,6 +62,7 @@ void Explosion::Build(Object& root, PropertyType type)
 
 void Explosion::OnCreate()
 {
+    Property::OnCreate();
     m_art = Owner().Find("Art");
     if (!m_art)
         return;

@@ -35,6 +35,7 @@ void Factory::Build(Object& root)
 
 void Factory::OnCreate()
 {
+    Property::OnCreate();
     m_art = Owner().Find("Art");
     for (int index = 0; index < MAX_PRODUCTS; ++index)
         m_productSprites[static_cast<size_t>(index)] = m_art ? m_art->Find("Product" + std::to_string(index)) : nullptr;

@@ -63,9 +63,10 @@ void Hidden::Build(Object& root, PropertyType type)
 
 void Hidden::OnCreate()
 {
+    Property::OnCreate();
     m_aniAnchor = Owner().Find("Anchor");
     Object* art = m_aniAnchor ? m_aniAnchor->Find("Art") : nullptr;
-    m_renderer = art ? art->GetComponent<Engine::SpriteRenderer>() : nullptr;
+    m_artRenderer = art ? art->GetComponent<Engine::SpriteRenderer>() : nullptr;
 }
 
 void Hidden::Initialize(Slot* slot, PropertyType type, int intParam, const std::string& extraParam, bool isInitiallySet)
@@ -75,11 +76,11 @@ void Hidden::Initialize(Slot* slot, PropertyType type, int intParam, const std::
     m_missionType = MissionType::Find;
     m_isExposing = false;
     Engine::Random& random = Engine::Random::Game();
-    if (m_renderer) {
+    if (m_artRenderer) {
         // Each object lies a different way round.
-        m_renderer->SetFlipX(random.Range(0, 2) == 1);
-        m_renderer->SetFlipY(random.Range(0, 2) == 1);
-        m_renderer->SetColor(Engine::Color::WHITE);
+        m_artRenderer->SetFlipX(random.Range(0, 2) == 1);
+        m_artRenderer->SetFlipY(random.Range(0, 2) == 1);
+        m_artRenderer->SetColor(Engine::Color::WHITE);
     }
     if (m_aniAnchor) {
         Engine::Tweens::Kill(*m_aniAnchor);
@@ -91,6 +92,7 @@ void Hidden::Initialize(Slot* slot, PropertyType type, int intParam, const std::
 
 void Hidden::OnDisabled()
 {
+    Property::OnDisabled();
     // A reveal cut short by the level's end stops counting.
     if (m_isExposing) {
         m_isExposing = false;
@@ -147,10 +149,10 @@ Engine::Routine Hidden::ExposeRoutine()
             .Ease(Engine::Ease::OutBack);
         Engine::Tween(*m_aniAnchor).Scale(1.2f, RISE_DURATION).Ease(Engine::Ease::OutBack);
     }
-    if (m_renderer) {
+    if (m_artRenderer) {
         // Out from under the covers and in front of the pieces.
-        m_renderer->SetSortingLayer(PieceTemplates::COVER_LAYER);
-        m_renderer->SetOrderInLayer(90);
+        m_artRenderer->SetSortingLayer(PieceTemplates::COVER_LAYER);
+        m_artRenderer->SetOrderInLayer(90);
     }
     PlaySfx(&ContentsSetting::m_sfxUIRewardItemSpawn);
     co_await Engine::Seconds(RISE_DURATION);
@@ -167,9 +169,9 @@ Engine::Routine Hidden::ExposeRoutine()
     m_isExposing = false;
     if (s_findingCount > 0)
         --s_findingCount;
-    if (m_renderer) {
-        m_renderer->SetSortingLayer(PieceTemplates::FLOOR_LAYER);
-        m_renderer->SetOrderInLayer(MAX_DEPTH - DEPTH);
+    if (m_artRenderer) {
+        m_artRenderer->SetSortingLayer(PieceTemplates::FLOOR_LAYER);
+        m_artRenderer->SetOrderInLayer(MAX_DEPTH - DEPTH);
     }
     if (Slot* slot = m_slot)
         slot->DestroyProperty(this);

@@ -53,7 +53,7 @@ private:
 
     static inline int s_findingCount = 0;
     Engine::Object* m_aniAnchor = nullptr;
-    Engine::SpriteRenderer* m_renderer = nullptr;
+    Engine::SpriteRenderer* m_artRenderer = nullptr;
     bool m_isExposing = false;
 };
 

@@ -81,6 +81,7 @@ void Intruder::Build(Object& root)
 
 void Intruder::OnCreate()
 {
+    Property::OnCreate();
     Object* centre = Owner().Find("Centre");
     m_animationAnchor = centre ? centre->Find("Animator") : nullptr;
     m_body = m_animationAnchor ? m_animationAnchor->GetComponent<Engine::SpriteRenderer>() : nullptr;

@@ -86,7 +86,8 @@ void Locked::Build(Object& root)
 
 void Locked::OnCreate()
 {
-    m_renderer = Owner().GetComponent<Engine::SpriteRenderer>();
+    Property::OnCreate();
+    m_artRenderer = Owner().GetComponent<Engine::SpriteRenderer>();
     Object* count = Owner().Find("Count");
     m_layerText = count ? count->GetComponent<Engine::TextRenderer>() : nullptr;
 }
@@ -114,8 +115,8 @@ bool Locked::UpdateMission()
 
 void Locked::UpdateLayer()
 {
-    if (m_renderer && m_intParam > 0)
-        PropertyFx::ShowArt(*m_renderer,
+    if (m_artRenderer && m_intParam > 0)
+        PropertyFx::ShowArt(*m_artRenderer,
                             PieceTemplates::PropertySprite(PropertyType::Locked, m_intParam, ElementColor::None));
     if (m_layerText)
         m_layerText->SetText(m_intParam > 0 ? std::to_string(m_intParam) : std::string());

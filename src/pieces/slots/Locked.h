@@ -64,7 +64,7 @@ private:
     static inline int s_flying = 0;
     static inline int s_generation = 0;
 
-    Engine::SpriteRenderer* m_renderer = nullptr;
+    Engine::SpriteRenderer* m_artRenderer = nullptr;
     Engine::TextRenderer* m_layerText = nullptr;
     int m_lockedCount = 0;
 };

@@ -83,6 +83,7 @@ void Moving::Build(Object& root)
 
 void Moving::OnCreate()
 {
+    Property::OnCreate();
     m_belt = Owner().Find("Belt");
     m_beltRenderer = m_belt ? m_belt->GetComponent<Engine::SpriteRenderer>() : nullptr;
     if (m_beltRenderer) {
