@@ -320,6 +320,27 @@ TEST(Hidden, AnObjectUncoveredOnTheLastMoveWinsTheLevel)
     EXPECT_FALSE(game.Cell(0, 0).IsExistProperty(PropertyType::Hidden2x1));
 }
 
+TEST(Hidden, AnObjectThatACagesBlastUncoversOnTheLastMoveWinsTheLevel)
+{
+    // The last bar of the cage goes with the swap; its blast, after the burst pass, breaks the covers at its side.
+    TurnTestbed game("R..B / G..Y / YRGR / BYRY", TurnLevel(1, {{MissionType::Find, 1}}));
+    Explosion& root = PlaceCage(game, 1, 0);
+    for (const auto& [x, y] : {std::pair{1, 0}, {2, 0}, {2, 1}})
+        for (int hit = 0; hit < 2; ++hit)
+            game.Cell(x, y).OnBurst(nullptr);
+    game.Cell(1, 1).OnBurst(nullptr);
+    ASSERT_EQ(root.PieceBrusts(), 7);
+    Make<Hidden>(game.Cell(3, 0), PropertyType::Hidden1x2, 0);
+    game.AddProperty(game.Cell(3, 0), PropertyType::HiddenCover, 1);
+    game.AddProperty(game.Cell(3, 1), PropertyType::HiddenCover, 1);
+    game.Start();
+    ASSERT_TRUE(game.PlayUntil(PlayState::Switching));
+    game.Swap(2, 2, 2, 3);
+    ASSERT_TRUE(game.PlayTurn());
+    EXPECT_EQ(game.Board().CurPlayState(), PlayState::LevelClear);
+    EXPECT_EQ(game.Missions().Item(0).DisplayCount(), 0);
+}
+
 TEST(Hidden, ARevealCountsOnceHoweverOftenTheBoardLooks)
 {
     TurnTestbed game("RG", TurnLevel(20, {{MissionType::Find, 2}}));
