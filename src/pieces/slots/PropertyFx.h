@@ -1,6 +1,6 @@
 #pragma once
 
-// The small effects and art helpers that the turn-phase cell properties share: bursts of sparkles, rings and puffs
+// The small effects and drawing tools that the turn-phase cell properties share: bursts of sparkles, rings and puffs
 // tinted to the moment, the board's sounds, and sprites drawn at the cells' scale in the layer of a depth.
 
 #include "content/Kinds.h"
