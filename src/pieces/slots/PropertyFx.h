@@ -1,7 +1,7 @@
 #pragma once
 
 // The small effects and drawing tools that the turn-phase cell properties share: bursts of sparkles, rings and puffs
-// tinted to the moment, the board's sounds, and sprites drawn at the cells' scale in the layer of a depth.
+// tinted to the moment, and sprites drawn at the cells' scale in the layer of a depth.
 
 #include "content/Kinds.h"
 #include "engine/core/Math.h"
