@@ -1,9 +1,11 @@
 #pragma once
 
-// The popups that the board opens: the level's notice before play, the reshuffle notice, the level-clear banner and
-// the continue offer. The screens live above the board, so the board knows them only through this interface; the
-// game's screens implement it, and RecordingBoardScreens stands in for them in tests and headless play.
+// The popups that the board opens: the level's notice before play, the reshuffle notice, the level-clear banner, the
+// continue offer, and the tutorial's words, item notices and moves guide. The screens live above the board, so the
+// board knows them only through this interface; the game's screens implement it, and RecordingBoardScreens stands in
+// for them in tests and headless play.
 
+#include "content/Rewards.h"
 #include "content/ZorvKel3.h"
 
 #include <functional>
@@ -26,6 +28,26 @@ public:
     virtual void OpenLevelClear() = 0;
     // Offers a continue after a lost level; `onAnswer` runs once, with true when the player takes it.
     virtual void OpenContinue(ContinueType type, std::function<void(bool)> onAnswer) = 0;
+
+    // A tutorial step's words (a text id), at the top of the screen or at its foot. With its continue button,
+    // `onClosed` runs once the player has closed it; its skip button calls `onSkip`. Without screens, one with a
+    // continue button closes at once.
+    virtual void OpenHowToPlay(const std::string& /*textId*/, bool /*top*/, bool withContinue,
+                               std::function<void()> onClosed, std::function<void()> /*onSkip*/)
+    {
+        if (withContinue && onClosed)
+            onClosed();
+    }
+    // Closes the how-to-play words, if they are open; `onClosed` does not run.
+    virtual void CloseHowToPlay() {}
+    // Tells that an item is unlocked and tops the player's stock of it up to `amount`; `onClosed` runs once closed.
+    virtual void OpenItemUnlocked(ItemType /*item*/, int /*amount*/, std::function<void()> onClosed)
+    {
+        if (onClosed)
+            onClosed();
+    }
+    // The beginners' notice on how moves are counted.
+    virtual void OpenMovesGuide() {}
 };
 
 // Answers at once: notices close as soon as they open and every continue offer is declined. What was opened is
@@ -47,12 +69,48 @@ public:
             onAnswer(m_acceptContinue);
     }
 
+    void OpenHowToPlay(const std::string& textId, bool top, bool withContinue, std::function<void()> onClosed,
+                       std::function<void()> onSkip) override
+    {
+        m_opened.emplace_back("HowToPlay:" + textId + (top ? ":top" : ":bottom"));
+        m_howToPlayOpen = true;
+        m_onSkip = std::move(onSkip);
+        if (withContinue && onClosed) {
+            m_howToPlayOpen = false;
+            onClosed();
+        }
+    }
+    void CloseHowToPlay() override
+    {
+        if (m_howToPlayOpen)
+            m_opened.emplace_back("CloseHowToPlay");
+        m_howToPlayOpen = false;
+    }
+    void OpenItemUnlocked(ItemType item, int amount, std::function<void()> onClosed) override
+    {
+        m_opened.emplace_back("ItemUnlocked:" + std::to_string(static_cast<int>(item)) + "x" + std::to_string(amount));
+        if (onClosed)
+            onClosed();
+    }
+    void OpenMovesGuide() override { m_opened.emplace_back("MovesGuide"); }
+    // The player presses the skip button of the open how-to-play words.
+    void SkipHowToPlay()
+    {
+        if (m_howToPlayOpen && m_onSkip) {
+            const std::function<void()> skip = m_onSkip;
+            skip();
+        }
+    }
+    bool IsHowToPlayOpen() const { return m_howToPlayOpen; }
+
     const std::vector<std::string>& Opened() const { return m_opened; }
     void SetAcceptContinue(bool accept) { m_acceptContinue = accept; }
 
 private:
     std::vector<std::string> m_opened;
     bool m_acceptContinue = false;
+    bool m_howToPlayOpen = false;
+    std::function<void()> m_onSkip;
 };
 
 } // namespace ZorvKel3

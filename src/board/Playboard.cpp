@@ -1,10 +1,12 @@
 #include "board/Playboard.h"
 
+#include "content/ContentsSetting.h"
 #include "engine/core/Enum.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "framework/core/Log.h"
 #include "framework/sound/SoundManager.h"
+#include "pieces/effects/EffectTemplates.h"
 #include "pieces/slots/Slot.h"
 
 #include <algorithm>
@@ -98,6 +100,9 @@ void Playboard::ResetSlotStatus()
 
 void Playboard::SetLevel(ZorvKel3::LevelData level, int number, LevelData::Mode mode)
 {
+    // Effects that the settings leave unnamed are the board's own.
+    if (ContentsSetting* contents = ContentsSetting::Instance())
+        Effects::EffectTemplates::Install(*contents);
     m_levelData = std::move(level);
     m_curLevel = number;
     m_levelMode = mode;

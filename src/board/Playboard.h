@@ -8,20 +8,28 @@
 
 #include "board/PlayState.h"
 #include "content/LevelData.h"
+#include "content/Rewards.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 #include "framework/core/StateMachine.h"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+namespace Engine {
+class SpriteRenderer;
+}
 
 namespace ZorvKel3 {
 
 namespace Slots {
 class Slot;
 class Intruder;
+class Guider;
 } // namespace Slots
 namespace Elements {
 class Element;
@@ -29,6 +37,7 @@ class Bomb;
 } // namespace Elements
 
 class BoardScreens;
+class Border;
 
 class Playboard : public ZorvFrame::StateMachine {
 public:
@@ -168,6 +177,52 @@ public:
     Slots::Slot* GetRandomNormalElementSlot(bool withoutGuide) const;
     bool IsStartFailed() const { return m_isStartFailed; }
 
+    // The board's frame around the cells that have a floor tile, built as a level is built.
+    void BuildOutline();
+
+    // Tutorial steps, shown one at each turn's start: covers on the cells they leave out, an outline around the
+    // ones they name, the hand, and the how-to-play words.
+    void PrepareTutorial();
+    bool HasTutorial() const;
+    bool IsTutorialMode() const { return m_curTutorial.has_value(); }
+    bool IsItemTutorialMode() const;
+    bool ActivateTutorial();
+    void NextTutorial();
+    void InactivateTutorial();
+    void SkipTutorial();
+    void ActivateGuider(Slots::Slot* slot, Direction dir);
+    void ActivateGuider(Slots::Slot* slot);
+    void InactivateGuider();
+    void ShowMovesGuide();
+    int TutorialStep() const { return m_tutorialStep; }
+    const ZorvKel3::Tutorial* CurTutorial() const { return m_curTutorial ? &*m_curTutorial : nullptr; }
+    bool IsTutorialSkip() const { return m_isTutorialSkip; }
+    void SetOnStartTutorialCallback(std::function<void(const ZorvKel3::Tutorial&)> callback)
+    {
+        m_onStartTutorialCallback = std::move(callback);
+    }
+    void SetOnSkipTutorialCallback(std::function<void()> callback) { m_onSkipTutorialCallback = std::move(callback); }
+    Slots::Guider* Guider() const { return m_guider; }
+    Border* GuideLine() const { return m_guideLine; }
+    Border* Outline() const { return m_border; }
+
+    // Booster items: aiming one at a cell and using it, and flying a booster special onto the board.
+    using ItemTargetedCallback = std::function<void(Slots::Slot*)>;
+    using ItemActivatedCallback = std::function<void(ItemType)>;
+    void SetItemMode(ItemType itemType, ItemTargetedCallback selectedCallback, ItemActivatedCallback activatedCallback);
+    void SetItemUnlockMode(ItemType itemType, ItemTargetedCallback selectedCallback,
+                           ItemActivatedCallback activatedCallback);
+    void PrepareItemMode(ItemType itemType, ItemTargetedCallback selectedCallback,
+                         ItemActivatedCallback activatedCallback);
+    void ResetItemMode();
+    bool IsItemMode() const { return m_reservedItem != ItemType::None; }
+    ItemType ReservedItem() const { return m_reservedItem; }
+    bool IsItemActivated() const { return m_isItemActivated; }
+    // A cell picked while an item waits for its target, or during a tutorial step; only the first pick counts.
+    void SelectItemTarget(Slots::Slot* slot);
+    void DeployBoosterItem(Engine::Vec3 startPosition, ItemType itemType, float delay);
+    void DeployBoosterItem(Engine::Vec3 startPosition, ZorvKel3::Type elementType, float delay);
+
     void OnFrame() override;
     void OnDestroyed() override;
 
@@ -244,6 +299,15 @@ private:
     Engine::Routine BonusTimeRoutine();
     Engine::Routine ContinueRoutine();
     Engine::Routine LevelFailedRoutine();
+
+    void BuildGuides();
+    void ReserveItem(ItemType itemType, ItemTargetedCallback selectedCallback, ItemActivatedCallback activatedCallback);
+    Engine::Routine ActivateItem(Slots::Slot* targetSlot, ItemType itemType);
+    Engine::Routine SingleBurster(Slots::Slot* slot);
+    Engine::Routine LineBurster(Slots::Slot* slot, bool vertical);
+    Engine::Routine DeployBoosterRoutine(Engine::Vec3 startPosition, ZorvKel3::Type elementType, float delay);
+    // A booster special still in the air when the level is left goes back to its pool.
+    void RecallBooster();
 
     void RegisterState(PlayState state, onUpdateState update, Action enter, Action leave);
     void RegisterStates();
@@ -355,6 +419,21 @@ private:
     bool m_isStartFailed = false;
     std::vector<Slots::Slot*> m_tempSlotList;
     std::vector<Slots::Slot*> m_defaultMovableSlots;
+    int m_tutorialStep = -1;
+    std::optional<ZorvKel3::Tutorial> m_curTutorial;
+    bool m_isTutorialSkip = false;
+    std::function<void(const ZorvKel3::Tutorial&)> m_onStartTutorialCallback;
+    std::function<void()> m_onSkipTutorialCallback;
+    ItemType m_reservedItem = ItemType::None;
+    bool m_isItemActivated = false;
+    ItemTargetedCallback m_onItemTargetedCallback;
+    ItemActivatedCallback m_onItemActivatedCallback;
+    // Children of the field, made with the first level.
+    Slots::Guider* m_guider = nullptr;
+    Border* m_guideLine = nullptr;
+    Border* m_border = nullptr;
+    Engine::SpriteRenderer* m_underRenderer = nullptr;
+    Elements::Element* m_boosterInFlight = nullptr;
     enum class ContinueAnswer { Pending, Accepted, Declined };
     ContinueAnswer m_continueAnswer = ContinueAnswer::Pending;
 };

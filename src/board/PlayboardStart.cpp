@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "framework/sound/SoundManager.h"
+#include "pieces/effects/Projectile.h"
 #include "pieces/elements/Element.h"
 #include "pieces/slots/Slot.h"
 #include "pieces/slots/SlotManager.h"
@@ -33,6 +34,11 @@ constexpr int MAX_RECOLOUR_PASSES = 100;
 void Playboard::Clear()
 {
     StopAllRoutines();
+    InactivateTutorial();
+    if (IsItemMode())
+        ResetItemMode();
+    Effects::Projectile::Recall();
+    RecallBooster();
     for (Slot* slot : m_slotList) {
         slot->StopAllRoutines();
         slot->Clear();
@@ -65,6 +71,8 @@ Engine::Routine Playboard::StartImpl(ZorvKel3::LevelData level, int number, Zorv
     m_touchState = ZorvKel3::TouchState::Switching;
     SpawnManager::SetLevel(m_levelData);
     BuildSlots(m_levelData);
+    BuildOutline();
+    PrepareTutorial();
     if (MissionManager* missions = MissionManager::IsValidInstance() ? MissionManager::Instance() : nullptr)
         missions->Initialize(m_levelData, m_levelMode);
     RecalcBoardPosion();

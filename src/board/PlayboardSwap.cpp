@@ -24,6 +24,10 @@ bool Playboard::IsElementTouchable(const Elements::Element* element) const
 
 void Playboard::OnElementTouchDown(Elements::Element* element)
 {
+    if (m_touchState == ZorvKel3::TouchState::ItemUse) {
+        SelectItemTarget(element->GetSlot());
+        return;
+    }
     if (m_touchState == ZorvKel3::TouchState::Switching && IsElementTouchable(element)) {
         m_isStartSwitching = true;
         m_swap1stElement = element;

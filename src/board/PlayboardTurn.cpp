@@ -154,8 +154,12 @@ void Playboard::OnEnterShuffling()
 void Playboard::OnEnterSwitching()
 {
     m_isSwitchable = true;
-    if (m_levelMode != LevelData::Mode::Arcade && m_moves == 5)
-        EventMessenger::Broadcast(Message::MovesWarning);
+    if (!ActivateTutorial() && m_levelMode != LevelData::Mode::Arcade) {
+        if (m_moves == 5)
+            EventMessenger::Broadcast(Message::MovesWarning);
+        else
+            ShowMovesGuide();
+    }
     EventMessenger::Broadcast(Message::BeginSwitching);
 }
 
@@ -167,6 +171,7 @@ bool Playboard::OnUpdateSwitching(double /*elapsedTime*/)
 void Playboard::OnLeaveSwitching()
 {
     m_isSwitchable = false;
+    InactivateTutorial();
     EventMessenger::Broadcast(Message::EndSwitching);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
+#include "pieces/effects/EffectTemplates.h"
 #include "pieces/elements/Colorable.h"
 #include "pieces/elements/LineBomb.h"
 #include "pieces/slots/Property.h"
@@ -53,6 +54,7 @@ void BuildColoured(Object& root, ZorvKel3::Type type)
     for (size_t index = 0; index < sprites.size(); ++index)
         sprites[index] = Art(std::string("pieces/") + COLOR_NAMES[index]);
     piece.SetSprites(sprites);
+    piece.SetBurstFxPrefab(Effects::EffectTemplates::ElementBurst());
     // Every special combines with every other when the two are swapped together; a bomb takes a line bomb.
     constexpr unsigned SPECIALS = (1u << 1) | (1u << 2) | (1u << 4) | (1u << 5) | (1u << 6);
     switch (type) {

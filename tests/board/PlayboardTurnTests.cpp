@@ -17,7 +17,8 @@ void SpendMove(TurnTestbed& game)
 
 TEST(PlayboardTurn, StartsThroughTheBriefingToTheFirstTurn)
 {
-    TurnTestbed game(TurnLevel(10, {{MissionType::Red, 5}}));
+    // More than ten moves, so that no beginners' notice on moves opens with the first turn.
+    TurnTestbed game(TurnLevel(20, {{MissionType::Red, 5}}));
     game.Start();
     ASSERT_TRUE(game.PlayUntil(PlayState::Switching));
     EXPECT_EQ(game.Road(), (Strings{"Prepare", "Briefing", "ApplyBooster", "Guide", "Ready", "Switching"}));

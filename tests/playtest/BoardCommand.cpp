@@ -1,6 +1,7 @@
 // playtest board LEVEL.json [--seed N] [STEP...]: builds the level file as level 1 of the normal mode, closes its
 // notices, makes each step once the board waits for the player, and prints the board when it next waits or the
-// level has ended. Steps: swap:X,Y,X,Y (press the first cell, drag to the second) and tap:X,Y.
+// level has ended. Steps: swap:X,Y,X,Y (press the first cell, drag to the second), tap:X,Y, and item:NAME,X,Y (aim
+// a booster item at the cell and press it; NAME is SingleBurster, VerLineBurster or HorLineBurster).
 
 #include "BoardRig.h"
 #include "Commands.h"
@@ -26,9 +27,21 @@ namespace {
 constexpr double STUCK_SECONDS = 120;
 
 struct Step {
-    enum class Kind { Swap, Tap } kind = Kind::Swap;
+    enum class Kind { Swap, Tap, Item } kind = Kind::Swap;
     int values[4] = {0, 0, 0, 0};
+    ZorvKel3::ItemType item = ZorvKel3::ItemType::None;
 };
+
+// The items that are used on a cell.
+std::optional<ZorvKel3::ItemType> ParseItem(std::string_view name)
+{
+    for (const ZorvKel3::ItemType item :
+         {ZorvKel3::ItemType::SingleBurster, ZorvKel3::ItemType::VerLineBurster, ZorvKel3::ItemType::HorLineBurster}) {
+        if (name == Engine::EnumName(item))
+            return item;
+    }
+    return std::nullopt;
+}
 
 bool ParseNumbers(std::string_view text, int* values, int count)
 {
@@ -55,6 +68,16 @@ std::optional<Step> ParseStep(std::string_view text)
     if (text.starts_with("tap:") && ParseNumbers(text.substr(4), step.values, 2)) {
         step.kind = Step::Kind::Tap;
         return step;
+    }
+    if (text.starts_with("item:")) {
+        const std::string_view rest = text.substr(5);
+        const size_t comma = rest.find(',');
+        const std::optional<ZorvKel3::ItemType> item = ParseItem(rest.substr(0, comma));
+        if (item && comma != std::string_view::npos && ParseNumbers(rest.substr(comma + 1), step.values, 2)) {
+            step.kind = Step::Kind::Item;
+            step.item = *item;
+            return step;
+        }
     }
     return std::nullopt;
 }
@@ -113,7 +136,8 @@ int BoardCommand(const std::vector<std::string>& arguments)
         } else if (const std::optional<Step> step = ParseStep(argument)) {
             steps.push_back(*step);
         } else {
-            std::cerr << "playtest: unknown step " << argument << " (swap:X,Y,X,Y or tap:X,Y)\n";
+            std::cerr << "playtest: unknown step " << argument
+                      << " (swap:X,Y,X,Y, tap:X,Y or item:SingleBurster,X,Y)\n";
             return EXIT_REFUSED;
         }
     }
@@ -152,6 +176,8 @@ int BoardCommand(const std::vector<std::string>& arguments)
                 break;
             if (step.kind == Step::Kind::Swap)
                 rig.Swap(step.values[0], step.values[1], step.values[2], step.values[3]);
+            else if (step.kind == Step::Kind::Item)
+                rig.UseItem(step.item, step.values[0], step.values[1]);
             else
                 rig.Tap(step.values[0], step.values[1]);
             stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);

@@ -60,7 +60,9 @@ void BoardRig::Frame()
 
 bool BoardRig::IsWaiting() const
 {
-    return m_board->CurPlayState() == PlayState::Switching && !m_board->IsSwitching();
+    // An item on its way to a cell, or a booster special flying in, keeps the player waiting too.
+    return m_board->CurPlayState() == PlayState::Switching && !m_board->IsSwitching() && m_board->IsSwitchable() &&
+           !m_board->IsItemActivated();
 }
 
 bool BoardRig::HasEnded() const
@@ -106,6 +108,15 @@ void BoardRig::Tap(int x, int y)
 {
     Touch(static_cast<int>(Engine::PointerEvent::Kind::Down), x, y);
     Touch(static_cast<int>(Engine::PointerEvent::Kind::Up), x, y);
+}
+
+void BoardRig::UseItem(ZorvKel3::ItemType item, int x, int y)
+{
+    m_board->SetItemMode(item, nullptr, nullptr);
+    Frame();
+    Tap(x, y);
+    if (!m_board->IsItemActivated())
+        m_board->ResetItemMode();
 }
 
 } // namespace Playtest

@@ -36,6 +36,9 @@ public:
 
     void Swap(int x1, int y1, int x2, int y2);
     void Tap(int x, int y);
+    // Takes aim with a booster item, as its button in the play screen does, and presses the cell; a press that
+    // finds no piece there puts the item away again.
+    void UseItem(ZorvKel3::ItemType item, int x, int y);
 
 private:
     void Touch(int kind, int x, int y);

@@ -7,8 +7,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
+#include "framework/core/Log.h"
 #include "framework/pool/ObjectPoolManager.h"
 #include "pieces/PieceTemplates.h"
+#include "pieces/effects/ElementBurst.h"
 #include "pieces/slots/Slot.h"
 
 #include <algorithm>
@@ -394,7 +396,44 @@ void Element::LiftForSuction()
 bool Element::Burst(int /*combo*/)
 {
     ResetPushBack();
+    if (EnableBurstFx)
+        PlayBurstFx();
     return true;
+}
+
+void Element::PlayBurstFx()
+{
+    if (!m_burstFxPrefab)
+        return;
+    auto* burst = ZorvFrame::ObjectPoolManager::InstantiateWithPool<Effects::ElementBurst>(m_burstFxPrefab);
+    if (burst)
+        burst->Play(*this);
+    else
+        Log::Error("Invalid VFx prefab.");
+}
+
+void Element::PlayElementBurstFx(const Engine::Template* prefab, Engine::Vec3 position)
+{
+    ZorvFrame::ObjectPoolManager::InstantiateVfx(prefab, {position.x, position.y, position.z - 10}, 1);
+}
+
+void Element::PlayElementBurstFx(const Engine::Template* prefab, Engine::Vec3 position, ElementColor color)
+{
+    if (!prefab)
+        return;
+    auto* burst = ZorvFrame::ObjectPoolManager::InstantiateWithPool<Effects::ElementBurst>(
+        prefab, {position.x, position.y, position.z - 10});
+    const ContentsSetting* contents = ContentsSetting::Instance();
+    if (burst)
+        burst->Play(color, contents ? contents->GetElementColor(color) : Engine::Color::WHITE);
+    else
+        Log::Error("Invalid Fx type - " + prefab->Name());
+}
+
+void Element::PlayElementBurstFx(const Engine::Template* prefab, const Slots::Slot* slot, ElementColor color)
+{
+    if (slot)
+        PlayElementBurstFx(prefab, slot->Position(), color);
 }
 
 bool Element::UpdateMission()

@@ -66,6 +66,15 @@ public:
     // True the first time in the piece's life.
     virtual bool UpdateMission();
 
+    // The template of the piece's burst effect, none for a kind that bursts without one.
+    void SetBurstFxPrefab(const Engine::Template* prefab) { m_burstFxPrefab = prefab; }
+    const Engine::Template* BurstFxPrefab() const { return m_burstFxPrefab; }
+    virtual void PlayBurstFx();
+    // A pooled effect ten units nearer than the position, told to play; with a colour, an ElementBurst in it.
+    static void PlayElementBurstFx(const Engine::Template* prefab, Engine::Vec3 position);
+    static void PlayElementBurstFx(const Engine::Template* prefab, Engine::Vec3 position, ElementColor color);
+    static void PlayElementBurstFx(const Engine::Template* prefab, const Slots::Slot* slot, ElementColor color);
+
     // The burst effect and its sound on or off.
     void SetDestroyInfo(bool enable)
     {
@@ -141,6 +150,7 @@ public:
 
 private:
     static inline int s_burstCount = 0;
+    const Engine::Template* m_burstFxPrefab = nullptr;
     Engine::Object* m_bodyAnchor = nullptr;
     Engine::SpriteRenderer* m_renderer = nullptr;
     Engine::Vec3 m_defBodyPosition{0};

@@ -38,6 +38,7 @@ void Slot::Initialize(int x, int y, const LevelData& stage)
     m_isElementBrusting = false;
     m_isCombined = false;
     m_reservedElementType = ZorvKel3::Type::None;
+    ActivateCover(false);
     DestroyElement();
     m_warpEntranceSlot = nullptr;
     m_warpExitSlot = nullptr;

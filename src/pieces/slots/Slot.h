@@ -137,6 +137,10 @@ public:
     void DestroyProperties();
     void Clear();
     void ActivateBlink(float duration, bool withElement);
+    // Dims the cell, as a tutorial step or an item's aim leaves it out; a cell that is not part of the field is
+    // never covered.
+    void ActivateCover(bool isCovered);
+    bool IsCovered() const;
     void Fill(float delay);
     bool TryFill(bool isFill);
 
@@ -237,6 +241,7 @@ private:
     Slot* m_warpEntranceSlot = nullptr;
     Slot* m_warpExitSlot = nullptr;
     std::array<Slot*, 9> m_around{};
+    Engine::Object* m_cover = nullptr;
 };
 
 } // namespace ZorvKel3::Slots
