@@ -3,6 +3,7 @@
 #include "board/Playboard.h"
 #include "content/ContentsSetting.h"
 #include "content/EventMessenger.h"
+#include "engine/platform/Random.h"
 #include "pieces/slots/Intruder.h"
 
 #include <algorithm>
@@ -28,6 +29,22 @@ void MissionManager::Initialize(const ZorvKel3::LevelData& levelData, LevelData:
     m_failReason = ZorvKel3::FailReason::None;
     m_flying = 0;
     m_missions.clear();
+    m_collections.clear();
+    for (const Mission& mission : levelData.Missions()) {
+        if (mission.Type() >= MissionType::Collection01 && mission.Type() <= MissionType::Collection06)
+            m_collections.push_back(mission);
+    }
+    for (const ZorvKel3::Type piece : levelData.Elements()) {
+        if (piece < ZorvKel3::Type::Collection01 || piece > ZorvKel3::Type::Collection06)
+            continue;
+        const auto owed = static_cast<MissionType>(static_cast<int>(piece) + 15);
+        for (Mission& collection : m_collections) {
+            if (collection.Type() == owed) {
+                collection.SetCount(collection.Count() - 1);
+                break;
+            }
+        }
+    }
     for (const Mission& mission : levelData.Missions()) {
         if (static_cast<int>(m_missions.size()) == MAX_MISSION)
             break;
@@ -134,6 +151,31 @@ MissionType MissionManager::GetMissionType(ZorvKel3::Type elementType, ElementCo
     }
 }
 
+void MissionManager::IncCount(MissionType type, int count)
+{
+    for (MissionInstance& mission : m_missions) {
+        if (mission.Type() != type)
+            continue;
+        mission.SetCount(mission.Count() + count);
+        mission.SetDisplayCount(mission.Count());
+        return;
+    }
+}
+
+int MissionManager::SpawnCollectionElement(Slots::Slot* /*slot*/)
+{
+    std::vector<Mission*> owed;
+    for (Mission& collection : m_collections) {
+        if (collection.Count() > 0)
+            owed.push_back(&collection);
+    }
+    if (owed.empty())
+        return -1;
+    Mission& chosen = *owed[static_cast<size_t>(Engine::Random::Game().Range(0, static_cast<int>(owed.size())))];
+    chosen.SetCount(chosen.Count() - 1);
+    return static_cast<int>(chosen.Type()) - 15;
+}
+
 int MissionManager::GetRamainedCount(MissionType type) const
 {
     for (const MissionInstance& mission : m_missions) {
@@ -141,6 +183,108 @@ int MissionManager::GetRamainedCount(MissionType type) const
             return mission.Count();
     }
     return 0;
+}
+
+ZorvKel3::Type MissionManager::GetValidElementType(MissionType mission)
+{
+    using T = ZorvKel3::Type;
+    using M = MissionType;
+    const int value = static_cast<int>(mission);
+    if (value >= 1 && value <= 6)
+        return T::Normal;
+    if (value >= static_cast<int>(M::Collection01) && value <= static_cast<int>(M::Collection06))
+        return static_cast<T>(static_cast<int>(T::Collection01) + value - static_cast<int>(M::Collection01));
+    switch (mission) {
+    case M::Prop:
+        return T::Prop;
+    case M::Obstacle:
+        return T::Obstacle;
+    case M::Bomb:
+        return T::Bomb;
+    case M::Rainbow:
+        return T::Rainbow;
+    case M::TimeBomb:
+        return T::TimeBomb;
+    case M::Jumper:
+        return T::Jumper;
+    case M::Layered:
+        return T::Layered;
+    default:
+        return T::None;
+    }
+}
+
+PropertyType MissionManager::MISSION2PROPERTYTYPE(MissionType mission)
+{
+    using M = MissionType;
+    switch (mission) {
+    case M::Tower:
+        return PropertyType::Tower;
+    case M::Cage:
+        return PropertyType::Cage;
+    case M::Ice:
+        return PropertyType::Ice;
+    case M::Cracker:
+        return PropertyType::Cracker;
+    case M::Locked:
+        return PropertyType::Locked;
+    case M::Ruins:
+        return PropertyType::Ruins;
+    case M::Wafer:
+        return PropertyType::Wafer_floor;
+    case M::Breeding:
+        return PropertyType::Breeding;
+    case M::Fill:
+        return PropertyType::Fill;
+    case M::Explosion:
+        return PropertyType::Explosion1;
+    case M::Covered:
+        return PropertyType::Covered;
+    default:
+        return PropertyType::Unknown;
+    }
+}
+
+namespace {
+
+bool IsOpen(const MissionInstance& mission)
+{
+    return mission.Count() > 0 || mission.Max() == 0;
+}
+
+} // namespace
+
+std::vector<PropertyType> MissionManager::GetPropertyTypes() const
+{
+    std::vector<PropertyType> types;
+    for (const MissionInstance& mission : m_missions) {
+        if (const PropertyType type = MISSION2PROPERTYTYPE(mission.Type());
+            IsOpen(mission) && type != PropertyType::Unknown)
+            types.push_back(type);
+    }
+    return types;
+}
+
+std::vector<ZorvKel3::Type> MissionManager::GetElementTypes() const
+{
+    std::vector<ZorvKel3::Type> types;
+    for (const MissionInstance& mission : m_missions) {
+        if (const ZorvKel3::Type type = GetValidElementType(mission.Type());
+            IsOpen(mission) && type != ZorvKel3::Type::None)
+            types.push_back(type);
+    }
+    return types;
+}
+
+std::vector<ElementColor> MissionManager::GetElementColors() const
+{
+    std::vector<ElementColor> colors;
+    for (const MissionInstance& mission : m_missions) {
+        const int value = static_cast<int>(mission.Type());
+        if (IsOpen(mission) && value >= 1 && value <= 6)
+            colors.push_back(static_cast<ElementColor>(value));
+    }
+    return colors;
 }
 
 } // namespace ZorvKel3

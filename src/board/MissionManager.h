@@ -19,7 +19,8 @@ namespace ZorvKel3 {
 class Playboard;
 namespace Slots {
 class Intruder;
-}
+class Slot;
+} // namespace Slots
 
 // One mission of the level in play: `Count()` is still to reach, `DisplayCount` is what the HUD shows.
 class MissionInstance : public Mission {
@@ -65,6 +66,19 @@ public:
     void Check(Engine::Object* origin, ZorvKel3::Type elementType, ElementColor elementColor);
     static MissionType GetMissionType(ZorvKel3::Type elementType, ElementColor elementColor);
     int GetRamainedCount(MissionType type) const;
+    // Raises the first mission of the kind, as a breeding cell spreads.
+    void IncCount(MissionType type, int count);
+    // The collectible that a refilling cell brings in, or -1.
+    int SpawnCollectionElement(Slots::Slot* slot);
+
+    // What the missions still open (or counting from 0) ask for, in mission order, so that butterflies fly to it:
+    // the property kinds, the piece kinds, and the colours of the colour missions.
+    std::vector<PropertyType> GetPropertyTypes() const;
+    std::vector<ZorvKel3::Type> GetElementTypes() const;
+    std::vector<ElementColor> GetElementColors() const;
+    // The piece kind and the property kind that a mission counts; -1 where it counts none.
+    static ZorvKel3::Type GetValidElementType(MissionType mission);
+    static PropertyType MISSION2PROPERTYTYPE(MissionType mission);
 
 private:
     Playboard* Board() const;
@@ -72,6 +86,8 @@ private:
     Slots::Intruder* Intruder() const;
 
     std::vector<MissionInstance> m_missions;
+    // One copy of each collect mission of the level's whole list, counting the collectibles still owed.
+    std::vector<Mission> m_collections;
     ZorvKel3::LevelData m_levelData;
     LevelData::Mode m_levelMode = LevelData::Mode::Normal;
     ZorvKel3::FailReason m_failReason = ZorvKel3::FailReason::None;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,8 @@ namespace Slots {
 class Slot;
 class Intruder;
 class Guider;
+class Property;
+enum class Dir : int;
 } // namespace Slots
 namespace Elements {
 class Element;
@@ -158,6 +161,35 @@ public:
     void PushBackElements(bool isVertical, const std::vector<Slots::Slot*>& pivotList);
     void PushBackElements(const Slots::Slot* pivot, const std::vector<Slots::Slot*>& pivotList);
     void Shake(float power);
+
+    // Rainbows: a hit sweeps `targetColor` (Random: the commonest colour); swapped, the rainbow sweeps its partner's
+    // colour, turns that colour into the partner's special, or with another rainbow sweeps every cell. Each effect is a
+    // routine that shoots at its targets one after another and acts on each as its shot lands.
+    void ActivateRainbow(Slots::Slot* rainbowSlot, ElementColor targetColor);
+    void ActivateRainbow(Slots::Slot* rainbowSlot);
+    void ActivateRainbowAndBomb(Slots::Slot* rainbowSlot, ZorvKel3::Type targetType);
+    void ActivateRainbowAndRainbow(Slots::Slot* rainbowSlot);
+    ElementColor GetRainbowTargetColor() const;
+    // Marks the targets as taken and blinks them; those already bursting stay in the list unmarked.
+    void SetRainbowTargets(const std::vector<Slots::Slot*>& targets);
+
+    // Butterflies: a hit sends one to the cell the level needs most; swapped with a line bomb or bomb it carries that
+    // blast there, with another butterfly three go.
+    void ActivateButterfly(Slots::Slot* butterflySlot);
+    void ActivateMixedButterfly(Slots::Slot* butterflySlot, ZorvKel3::Type pairedType);
+    void ActivateButterflyBombImpl(ElementColor color, Slots::Slot* targetSlot, bool isFill);
+    void ActivateButterflyLineBurster(ElementColor color, Slots::Slot* targetSlot, bool isVertical, bool isFill);
+
+    // Questions about the whole grid, each over the cells in index order.
+    std::vector<Slots::Slot*> FindSlot(ElementColor color) const;
+    std::vector<Slots::Slot*> FindSlot(ElementColor color, std::span<const ZorvKel3::Type> types) const;
+    std::vector<Slots::Slot*> FindBurstableSlot(const std::vector<Slots::Slot*>& exclusionList) const;
+    std::vector<Elements::Element*> FindElements(ZorvKel3::Type type) const;
+    std::vector<Slots::Property*> GetProperties(std::span<const PropertyType> types) const;
+    std::vector<Slots::Slot*> GetBurstableProperties(const Slots::Slot* baseSlot, Slots::Dir dir) const;
+    std::vector<Slots::Slot*> GetRandomNormalSlots(int count) const;
+    std::vector<Slots::Slot*> GetDangerousTimebombSlots(int time) const;
+    std::vector<Slots::Slot*> GetRandomKeySlots(bool ignoreLocked) const;
 
     // The level to be played: its record, number and mode.
     void SetLevel(ZorvKel3::LevelData level, int number, ZorvKel3::LevelData::Mode mode);
@@ -291,6 +323,15 @@ private:
     Engine::Routine ShakeRoutine(float power);
     Engine::Routine BlinkExplosionTargetsRoutine(std::vector<std::vector<Slots::Slot*>> targetSlots);
     Engine::Routine ExplosionPropertyRoutine(Slots::Slot* pivot, std::vector<std::vector<Slots::Slot*>> targetSlots);
+    Engine::Routine RainbowSweepRoutine(Slots::Slot* rainbowSlot, std::vector<Slots::Slot*> targets, int score,
+                                        Engine::Vec3 at);
+    Engine::Routine RainbowAndBombRoutine(Slots::Slot* rainbowSlot, Slots::Slot* partnerSlot, ZorvKel3::Type targetType,
+                                          ElementColor color, Engine::Vec3 at);
+    Engine::Routine RainbowAndRainbowRoutine(Slots::Slot* rainbowSlot, Slots::Slot* partnerSlot, int score,
+                                             Engine::Vec3 at);
+    Engine::Routine ButterflyBombRoutine(ElementColor color, Slots::Slot* targetSlot, bool isFill);
+    Engine::Routine ButterflyLineRoutine(ElementColor color, Slots::Slot* targetSlot, bool isVertical, bool isFill);
+    Elements::Element* RainbowPartner(const Slots::Slot* rainbowSlot) const;
     Engine::Routine ShufflingRoutine();
     void ScaleLoosePieces(float scale, Engine::Ease ease);
     Engine::Routine IntruderAttackRoutine();

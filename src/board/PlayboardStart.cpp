@@ -13,6 +13,7 @@
 #include "framework/sound/SoundManager.h"
 #include "pieces/effects/Projectile.h"
 #include "pieces/elements/Element.h"
+#include "pieces/slots/IndicationSign.h"
 #include "pieces/slots/Slot.h"
 #include "pieces/slots/SlotManager.h"
 #include "pieces/slots/TurnPhaseProperties.h"
@@ -43,7 +44,7 @@ void Playboard::Clear()
         slot->StopAllRoutines();
         slot->Clear();
     }
-    SlotManager::Clear();
+    SlotManager::Reset();
     Slots::ResetTurnPhaseProperties();
     ButterflyManager::Invalidate();
     Slot::ResetElementChanging();
@@ -69,8 +70,9 @@ Engine::Routine Playboard::StartImpl(ZorvKel3::LevelData level, int number, Zorv
     SetLevel(std::move(level), number, mode);
     ResetStates();
     m_touchState = ZorvKel3::TouchState::Switching;
-    SpawnManager::SetLevel(m_levelData);
+    SpawnManager::Init(m_levelData);
     BuildSlots(m_levelData);
+    Slots::IndicationSign::ClearData(m_slotList);
     BuildOutline();
     PrepareTutorial();
     if (MissionManager* missions = MissionManager::IsValidInstance() ? MissionManager::Instance() : nullptr)

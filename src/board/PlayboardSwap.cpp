@@ -4,6 +4,7 @@
 #include "board/BoardSound.h"
 #include "board/MissionManager.h"
 #include "board/Playboard.h"
+#include "board/SpawnManager.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "pieces/elements/Element.h"
@@ -146,6 +147,7 @@ Engine::Routine Playboard::SwitchingImpl(Elements::Element* first, Elements::Ele
     if (spendMove) {
         if (MissionManager* missions = MissionManager::IsValidInstance() ? MissionManager::Instance() : nullptr)
             missions->UPDATE_MOVES();
+        SpawnManager::UPDATE();
         SetMatchingState(PlayState::BurstButterfly);
         co_await EndOfFrame();
     }

@@ -1,5 +1,6 @@
 #include "pieces/PieceTemplates.h"
 
+#include "content/ContentsSetting.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Enum.h"
 #include "engine/input/Collider.h"
@@ -7,9 +8,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "pieces/effects/EffectTemplates.h"
+#include "pieces/elements/Butterfly.h"
 #include "pieces/elements/Colorable.h"
 #include "pieces/elements/LineBomb.h"
+#include "pieces/elements/Rainbow.h"
 #include "pieces/slots/Property.h"
+#include "pieces/slots/PropertyBurst.h"
 #include "pieces/slots/TurnPhaseProperties.h"
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace ZorvKel3 {
 
@@ -41,38 +46,105 @@ Engine::SpriteRenderer& AddRenderer(Object& object, int layer, int order)
     return renderer;
 }
 
-template <class Kind>
-void BuildColoured(Object& root, ZorvKel3::Type type)
+using T = ZorvKel3::Type;
+
+constexpr unsigned Bit(T type)
+{
+    return 1u << static_cast<unsigned>(type);
+}
+
+// What each kind takes when the two are swapped together. Every two specials combine, each pair one way round only,
+// so that the piece that runs the combined effect is the one that receives it: a bomb takes a line bomb, a
+// butterfly takes line bombs, bombs and butterflies, and a rainbow takes every kind whose colour or special it can
+// spread.
+constexpr unsigned LINE_BOMBS = Bit(T::HorLineBomb) | Bit(T::VerLineBomb);
+constexpr unsigned LINE_BOMB_TAKES = LINE_BOMBS;
+constexpr unsigned BOMB_TAKES = LINE_BOMBS | Bit(T::Bomb);
+constexpr unsigned BUTTERFLY_TAKES = LINE_BOMBS | Bit(T::Bomb) | Bit(T::Butterfly);
+constexpr unsigned RAINBOW_TAKES = Bit(T::Normal) | LINE_BOMBS | Bit(T::Bomb) | Bit(T::Rainbow) | Bit(T::Butterfly) |
+                                   Bit(T::Jumper) | Bit(T::TimeBomb) | Bit(T::Obscured) | Bit(T::Changeable) |
+                                   Bit(T::Slimer) | Bit(T::Key);
+
+// The art of a coloured kind: the plain fruit, or the special drawn over it.
+std::string ColouredArt(T type, const char* color, bool blink)
+{
+    std::string name;
+    switch (type) {
+    case T::HorLineBomb:
+        name = std::string("specials/") + color + "_line_h";
+        break;
+    case T::VerLineBomb:
+        name = std::string("specials/") + color + "_line_v";
+        break;
+    case T::Bomb:
+        name = std::string("specials/") + color + "_bomb";
+        break;
+    case T::Butterfly:
+        name = std::string("specials/") + color + "_butterfly";
+        break;
+    default:
+        name = std::string("pieces/") + color;
+        break;
+    }
+    return blink ? name + "_blink" : name;
+}
+
+Engine::SpriteRenderer& AddBody(Object& root, T type)
 {
     Object& body = Object::Create("Body", &root);
     Engine::SpriteRenderer& renderer = AddRenderer(body, PieceTemplates::PIECE_LAYER, static_cast<int>(type));
     renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
     renderer.SetSize(Engine::Vec2(PIECE_SIZE));
     root.AddComponent<Engine::Collider>().SetBox(Engine::Vec2(1.5f));
+    return renderer;
+}
+
+template <class Kind>
+void BuildColoured(Object& root, T type)
+{
+    AddBody(root, type);
     auto& piece = root.AddComponent<Kind>();
     std::array<const Engine::Sprite*, 6> sprites{};
-    for (size_t index = 0; index < sprites.size(); ++index)
-        sprites[index] = Art(std::string("pieces/") + COLOR_NAMES[index]);
+    std::array<const Engine::Sprite*, 6> blinks{};
+    for (size_t index = 0; index < sprites.size(); ++index) {
+        sprites[index] = Art(ColouredArt(type, COLOR_NAMES[index], false));
+        blinks[index] = Art(ColouredArt(type, COLOR_NAMES[index], true));
+    }
     piece.SetSprites(sprites);
     piece.SetBurstFxPrefab(Effects::EffectTemplates::ElementBurst());
-    // Every special combines with every other when the two are swapped together; a bomb takes a line bomb.
-    constexpr unsigned SPECIALS = (1u << 1) | (1u << 2) | (1u << 4) | (1u << 5) | (1u << 6);
     switch (type) {
-    case ZorvKel3::Type::Normal:
+    case T::Normal:
         piece.SetScores(20, 0);
         break;
-    case ZorvKel3::Type::HorLineBomb:
-    case ZorvKel3::Type::VerLineBomb:
+    case T::HorLineBomb:
+    case T::VerLineBomb:
         piece.SetScores(60, 60);
-        piece.SetCombinableFlags(SPECIALS & ~(1u << 4));
+        piece.SetCombinableFlags(LINE_BOMB_TAKES);
         break;
-    case ZorvKel3::Type::Bomb:
+    case T::Bomb:
         piece.SetScores(80, 80);
-        piece.SetCombinableFlags(SPECIALS);
+        piece.SetCombinableFlags(BOMB_TAKES);
+        break;
+    case T::Butterfly:
+        piece.SetScores(60, 60);
+        piece.SetCombinableFlags(BUTTERFLY_TAKES);
+        if constexpr (std::is_same_v<Kind, Elements::Butterfly>)
+            piece.SetBlinkSprites(blinks);
         break;
     default:
         break;
     }
+}
+
+void BuildRainbow(Object& root)
+{
+    AddBody(root, T::Rainbow);
+    auto& piece = root.AddComponent<Elements::Rainbow>();
+    piece.SetSprites(Art("specials/rainbow"), Art("specials/rainbow_blink"));
+    piece.SetBurstFxPrefab(Effects::EffectTemplates::ElementBurst());
+    // Each cell that its sweep hits earns this score.
+    piece.SetScores(40, 40);
+    piece.SetCombinableFlags(RAINBOW_TAKES);
 }
 
 std::unique_ptr<Engine::Template> MakeElement(ZorvKel3::Type type)
@@ -91,6 +163,11 @@ std::unique_ptr<Engine::Template> MakeElement(ZorvKel3::Type type)
     case ZorvKel3::Type::Bomb:
         return std::make_unique<Engine::CodeTemplate>(
             name, [](Object& root) { BuildColoured<Elements::Bomb>(root, ZorvKel3::Type::Bomb); });
+    case ZorvKel3::Type::Rainbow:
+        return std::make_unique<Engine::CodeTemplate>(name, [](Object& root) { BuildRainbow(root); });
+    case ZorvKel3::Type::Butterfly:
+        return std::make_unique<Engine::CodeTemplate>(
+            name, [](Object& root) { BuildColoured<Elements::Butterfly>(root, ZorvKel3::Type::Butterfly); });
     default:
         return nullptr;
     }
@@ -99,6 +176,20 @@ std::unique_ptr<Engine::Template> MakeElement(ZorvKel3::Type type)
 // A cell's art is drawn 110 pixels to the 1.5-unit cell; a wall's canvas is wider so that it reaches the edge.
 constexpr float CELL_ART_PIXELS = 110;
 constexpr float CELL_SIZE = 1.5f;
+
+// The layered kinds, the stem of their art and how many layers it draws.
+struct LayeredArt {
+    PropertyType type;
+    const char* stem;
+    int layers;
+};
+constexpr LayeredArt LAYERED_ART[] = {
+    {PropertyType::Ice, "ice", 3},           {PropertyType::Wafer_floor, "wafer", 2},
+    {PropertyType::Tower, "tower", 5},       {PropertyType::Ruins, "ruins", 3},
+    {PropertyType::Cage, "cage", 2},         {PropertyType::Locked, "locked", 3},
+    {PropertyType::Covered, "covered", 2},   {PropertyType::HiddenCover, "hidden_cover", 2},
+    {PropertyType::Breeding, "breeding", 3},
+};
 
 // The art of the layered kinds, by the layers left: "ice_1" is the last layer.
 const Engine::Sprite* LayerArt(const char* stem, int count, int layers)
@@ -140,6 +231,79 @@ void BuildWalls(Object& root, PropertyType type)
     }
 }
 
+// A renderer on the root that shows the kind's art, drawn in the layer of its depth.
+Engine::SpriteRenderer& AddArt(Object& root, PropertyType type)
+{
+    Engine::SpriteRenderer& renderer = AddRenderer(root, 0, 0);
+    PlaceByDepth(renderer, type);
+    return renderer;
+}
+
+void BuildFloor(Object& root)
+{
+    Engine::SpriteRenderer& renderer = AddRenderer(root, PieceTemplates::FLOOR_LAYER, 0);
+    renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
+    renderer.SetSize(Engine::Vec2(CELL_SIZE));
+    Object& glow = Object::Create("Blink", &root);
+    Engine::SpriteRenderer& blink = AddRenderer(glow, PieceTemplates::FLOOR_LAYER, 1);
+    PieceTemplates::ShowCellArt(blink, Art("cells/cell_blink"));
+    blink.SetEnabled(false);
+    auto& tile = root.AddComponent<Slots::Default>();
+    tile.SetDefaultRenderer(&renderer);
+    tile.SetSprites(Art("pieces/cell_alt"), Art("pieces/cell"), &blink);
+}
+
+void BuildPartition(Object& root, PropertyType type)
+{
+    BuildWalls(root, type);
+    const Slots::PartitionWalls walls = Slots::PartitionWalls::OfKind(type);
+    root.AddComponent<Slots::Partition>().SetWalls(walls.top, walls.bottom, walls.left, walls.right);
+}
+
+// The chute with what it makes, and a cog in its corner that turns as a piece comes out.
+void BuildGenerator(Object& root, PropertyType type)
+{
+    AddArt(root, type);
+    Object& anchor = Object::Create("Cog", &root);
+    anchor.SetLocalPosition(Engine::Vec3(0.5f, -0.5f, -0.01f));
+    anchor.SetLocalScale(0.32f);
+    Engine::SpriteRenderer& cog = AddRenderer(anchor, PieceTemplates::COVER_LAYER, 1);
+    PieceTemplates::ShowCellArt(cog, Art("cells/generator_cog"));
+    auto& generator = root.AddComponent<Slots::Generator>();
+    generator.SetSpawnable(Slots::Generator::SpawnableOf(type));
+    generator.SetActionAnchor(&anchor);
+}
+
+void BuildWarp(Object& root, PropertyType type)
+{
+    Engine::SpriteRenderer& renderer = AddArt(root, type);
+    root.AddComponent<Slots::Warp>().AddColorableSprite(renderer);
+}
+
+// What breaking each obstacle is worth, and the colour its score floats in.
+struct PropertyScore {
+    PropertyType type;
+    int score;
+    Engine::Color color;
+};
+constexpr PropertyScore PROPERTY_SCORES[] = {
+    {PropertyType::Ice, 100, {0.62f, 0.86f, 1, 1}},          {PropertyType::Cage, 100, {0.85f, 0.6f, 0.35f, 1}},
+    {PropertyType::Covered, 100, {0.95f, 0.62f, 0.3f, 1}},   {PropertyType::Tower, 150, {0.8f, 0.55f, 0.35f, 1}},
+    {PropertyType::Ruins, 150, {0.75f, 0.78f, 0.82f, 1}},    {PropertyType::Wafer_floor, 100, {0.95f, 0.8f, 0.55f, 1}},
+    {PropertyType::Breeding, 120, {0.95f, 0.45f, 0.6f, 1}},  {PropertyType::Cracker, 100, {0.5f, 0.5f, 0.5f, 1}},
+    {PropertyType::HiddenCover, 50, {0.6f, 0.8f, 0.45f, 1}},
+};
+
+void SetScore(Slots::Property& property, PropertyType type)
+{
+    for (const PropertyScore& row : PROPERTY_SCORES) {
+        if (row.type == type) {
+            property.SetScoreAtDestory(row.score);
+            property.SetScoreColor(row.color);
+        }
+    }
+}
+
 std::unique_ptr<Engine::Template> MakeProperty(PropertyType type)
 {
     const std::string name = "properties/" + std::string(Engine::EnumName(type));
@@ -148,18 +312,33 @@ std::unique_ptr<Engine::Template> MakeProperty(PropertyType type)
         if (Slots::BuildTurnPhaseProperty(root, type))
             return;
         if (type == PropertyType::Default) {
-            Engine::SpriteRenderer& renderer = AddRenderer(root, PieceTemplates::FLOOR_LAYER, 0);
-            renderer.SetSprite(Art("pieces/cell"));
-            renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
-            renderer.SetSize(Engine::Vec2(1.5f));
-        } else if (IsPartition(type)) {
-            BuildWalls(root, type);
-        } else if (PieceTemplates::PropertySprite(type, 1, ElementColor::Red)) {
-            // The sprite itself follows the count and the colour once the property is set up in its cell.
-            Engine::SpriteRenderer& renderer = AddRenderer(root, 0, 0);
-            PlaceByDepth(renderer, type);
+            BuildFloor(root);
+            return;
         }
-        root.AddComponent<Slots::PassiveProperty>();
+        if (IsPartition(type)) {
+            BuildPartition(root, type);
+            return;
+        }
+        if (Slots::Generator::IsGenerator(type)) {
+            BuildGenerator(root, type);
+            return;
+        }
+        if (type == PropertyType::WarpEntrance || type == PropertyType::WarpExit) {
+            BuildWarp(root, type);
+            return;
+        }
+        // The sprite itself follows the count and the colour once the property is set up in its cell.
+        if (PieceTemplates::PropertySprite(type, 1, ElementColor::Red))
+            AddArt(root, type);
+        // A kind that stands where a piece would is pressed itself, as an item's target.
+        const Slots::PassiveProperty::Flags& flags = Slots::PassiveProperty::FlagsOf(type);
+        if (!flags.elementPlaceable && flags.destroyable)
+            root.AddComponent<Engine::Collider>().SetBox(Engine::Vec2(CELL_SIZE));
+        auto& property = root.AddComponent<Slots::PassiveProperty>();
+        SetScore(property, type);
+        // Ruins and covers crumble with the sound of a peeled layer.
+        if (type == PropertyType::Ruins || type == PropertyType::HiddenCover)
+            property.SetBurstSfx(&ContentsSetting::m_sfxElementLayeredPeel);
     });
 }
 
@@ -174,27 +353,22 @@ const Engine::Template* PieceTemplates::Element(ZorvKel3::Type type)
     return found->second.get();
 }
 
+int PieceTemplates::LayerCount(PropertyType type)
+{
+    for (const LayeredArt& art : LAYERED_ART) {
+        if (art.type == type)
+            return art.layers;
+    }
+    return 0;
+}
+
 const Engine::Sprite* PieceTemplates::PropertySprite(PropertyType type, int count, ElementColor color)
 {
+    for (const LayeredArt& art : LAYERED_ART) {
+        if (art.type == type)
+            return LayerArt(art.stem, count, art.layers);
+    }
     switch (type) {
-    case PropertyType::Ice:
-        return LayerArt("ice", count, 3);
-    case PropertyType::Wafer_floor:
-        return LayerArt("wafer", count, 2);
-    case PropertyType::Tower:
-        return LayerArt("tower", count, 5);
-    case PropertyType::Ruins:
-        return LayerArt("ruins", count, 3);
-    case PropertyType::Cage:
-        return LayerArt("cage", count, 2);
-    case PropertyType::Locked:
-        return LayerArt("locked", count, 3);
-    case PropertyType::Covered:
-        return LayerArt("covered", count, 2);
-    case PropertyType::HiddenCover:
-        return LayerArt("hidden_cover", count, 2);
-    case PropertyType::Breeding:
-        return LayerArt("breeding", count, 3);
     case PropertyType::BreedingGenerator:
         return Art("cells/breeding_generator");
     case PropertyType::Block:
@@ -203,6 +377,33 @@ const Engine::Sprite* PieceTemplates::PropertySprite(PropertyType type, int coun
         return Art("cells/void");
     case PropertyType::Fill:
         return Art("cells/fill");
+    case PropertyType::WarpEntrance:
+    case PropertyType::WarpExit:
+        // The pips count the pair's number, so that the two mouths match without their colour.
+        return Art(std::string(type == PropertyType::WarpEntrance ? "cells/warp_entrance_" : "cells/warp_exit_") +
+                   std::to_string((std::max(count, 1) - 1) % 6 + 1));
+    case PropertyType::GenObstacle:
+        return Art("cells/gen_obstacle");
+    case PropertyType::GenTimeBomb:
+        return Art("cells/gen_time_bomb");
+    case PropertyType::GenTimeBombObstacle:
+        return Art("cells/gen_time_bomb_obstacle");
+    case PropertyType::GenCollection:
+        return Art("cells/gen_collection");
+    case PropertyType::GenCollectionObstacle:
+        return Art("cells/gen_collection_obstacle");
+    case PropertyType::GenCollectionTimeBomb:
+        return Art("cells/gen_collection_time_bomb");
+    case PropertyType::GenKey:
+        return Art("cells/gen_key");
+    case PropertyType::GenKeyObstacle:
+        return Art("cells/gen_key_obstacle");
+    case PropertyType::GenCollectionKey:
+        return Art("cells/gen_collection_key");
+    case PropertyType::GenProp:
+        return Art("cells/gen_prop");
+    case PropertyType::GenTimebombKey:
+        return Art("cells/gen_time_bomb_key");
     case PropertyType::Cracker:
     case PropertyType::Tunnel: {
         const int index = static_cast<int>(color) - static_cast<int>(ElementColor::Red);
@@ -223,6 +424,17 @@ void PieceTemplates::ShowCellArt(Engine::SpriteRenderer& renderer, const Engine:
         return;
     renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
     renderer.SetSize(sprite->size * (CELL_SIZE / CELL_ART_PIXELS));
+}
+
+const Engine::Template* PieceTemplates::PropertyBurstFx()
+{
+    static const Engine::CodeTemplate made("effects/PropertyBurst", [](Object& root) {
+        AddRenderer(root, COVER_LAYER, 0);
+        auto& burst = root.AddComponent<Slots::PropertyBurst>();
+        burst.SetPlayAtEnable(false);
+        burst.SetDuration(Slots::PropertyBurst::DURATION);
+    });
+    return &made;
 }
 
 const Engine::Template* PieceTemplates::Property(PropertyType type)

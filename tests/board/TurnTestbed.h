@@ -16,6 +16,7 @@
 #include "pieces/elements/Element.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
+#include "pieces/slots/SlotManager.h"
 #include "support/content/ContentTestbed.h"
 #include "support/engine/TestWorld.h"
 
@@ -59,7 +60,8 @@ public:
         for (int index = 0; index < LevelData::CELLS; ++index)
             slots[static_cast<size_t>(index)]->Initialize(index % 9, index / 9, level);
         m_board->SetLevel(level, 1, mode);
-        SpawnManager::SetLevel(level);
+        Slots::SlotManager::Reset();
+        SpawnManager::Init(level);
         m_missions->Initialize(level, mode);
         Draw(picture);
     }
@@ -226,6 +228,7 @@ public:
     }
     void Set(PlayState state) { m_board->SetState(state); }
     void Frame() { m_world.Frame(); }
+    Engine::World& World() { return *m_world; }
     // Plays frames until the board is in the state, for at most so many seconds; false when it never got there.
     bool PlayUntil(PlayState state, float seconds = 10)
     {

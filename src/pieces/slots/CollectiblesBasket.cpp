@@ -43,13 +43,9 @@ void CollectiblesBasket::Initialize(Slot* slot, PropertyType type, int intParam,
     m_depth = DEPTH;
     m_missionType = MissionType::None;
     Owner().SetLocalScale(1);
-    // The basket opens toward where its pieces come from; its art opens upward.
-    if (m_artRenderer && slot) {
-        const Engine::Vec3 source = slot->GetDropVector();
-        const float degrees = std::atan2(source.y, source.x) * 180 / 3.14159265f - 90;
-        m_artRenderer->Owner().SetLocalRotation(std::abs(source.x) + std::abs(source.y) > 0 ? degrees : 0);
+    // The cell turns the basket toward where its pieces come from.
+    if (m_artRenderer)
         m_artRenderer->Owner().SetLocalScale(1);
-    }
 }
 
 bool CollectiblesBasket::DoCollect()

@@ -178,8 +178,14 @@ bool JumperBase::DoSpawn(Playboard& board)
     // Without a jumper to make, nothing on the bases changes.
     if (!PieceTemplates::Element(T::Jumper))
         return false;
-    // A level that names no spawn rule for jumpers puts no limit on its bases.
+    // The spawn rule for jumpers limits the bases too, though what they make does not count toward it. A level
+    // that names no rule puts no limit on them.
     if (const std::optional<SpawnInfo> info = board.LevelData().GetSpawnInfo(SpawnType::Jumper)) {
+        const SpawnManager::SpawnFilter& record = SpawnManager::GetSpawnFilter(SpawnType::Jumper);
+        if (info->Max() > 0 && record.m_spawnedAmount >= info->Max())
+            return false;
+        if (record.m_interval < info->Interval())
+            return false;
         int onBoard = 0;
         for (const Slot* slot : board.SlotList()) {
             const Element* piece = slot->GetElement();

@@ -12,6 +12,7 @@
 #include "pieces/slots/BoardProperties.h"
 #include "pieces/slots/PropertyFx.h"
 #include "pieces/slots/Slot.h"
+#include "pieces/slots/SlotManager.h"
 
 namespace ZorvKel3::Slots {
 
@@ -154,6 +155,7 @@ void Locked::Unlock()
     PlaySfx(&ContentsSetting::m_sfxKeyUnlockCompleted);
     PropertyFx::Play(PropertyFx::Kind::Stars, Owner().Position(), GOLD);
     UpdateMission();
+    SlotManager::Unregister(*this);
     if (Slot* slot = m_slot) {
         slot->SetIsMatchingCheck(true);
         slot->DestroyProperty(this);

@@ -1,12 +1,15 @@
 #include "pieces/slots/Slot.h"
 
 #include "board/Playboard.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "framework/core/Log.h"
 #include "framework/pool/ObjectPoolManager.h"
 #include "pieces/PieceTemplates.h"
 #include "pieces/elements/Element.h"
+#include "pieces/slots/IndicationSign.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/SlotManager.h"
 
@@ -45,6 +48,22 @@ void Slot::Initialize(int x, int y, const LevelData& stage)
     StopAllRoutines();
     PrepareFotSideDrop();
     m_scoreEarned = 0;
+}
+
+IndicationSign* Slot::Indicator()
+{
+    if (!m_indicationSign) {
+        Engine::Object& arrow = Engine::Object::Create("IndicationSign", &Owner());
+        auto& renderer = arrow.AddComponent<Engine::SpriteRenderer>();
+        renderer.SetSortingLayer(PieceTemplates::COVER_LAYER);
+        renderer.SetOrderInLayer(900);
+        const Engine::Sprite* art = Engine::Sprites::Find("board/drop_arrow");
+        PieceTemplates::ShowCellArt(renderer, art);
+        m_indicationSign = &arrow.AddComponent<IndicationSign>();
+        m_indicationSign->Initialize(*this);
+        m_indicationSign->SetArt(renderer, art);
+    }
+    return m_indicationSign;
 }
 
 Engine::Vec3 Slot::Position() const
@@ -190,44 +209,125 @@ void Slot::BlinkElement()
 
 Property* Slot::InstantiateProperty(PropertyType type, int intParam, const std::string& extraParam, bool isInitiallySet)
 {
-    Engine::Object* object = ZorvFrame::ObjectPoolManager::InstantiateWithPool(PieceTemplates::Property(type));
-    Property* property = object ? object->GetComponent<Property>() : nullptr;
+    if (type == PropertyType::Factory2 || type == PropertyType::Factory3 || type == PropertyType::Factory4) {
+        // The factory's other three cells share the property of its top-left cell.
+        Slot* owner = type == PropertyType::Factory2 ? Left() : type == PropertyType::Factory3 ? Top() : TopLeft();
+        if (Property* factory = owner ? owner->GetProperty(PropertyType::Factory1) : nullptr)
+            AddManagedProperty(*factory);
+        return nullptr;
+    }
+    Property* property = Property::Instantiate(type, &Owner());
     if (!property)
         return nullptr;
-    object->SetParent(&Owner(), false);
+    Engine::Object* object = &property->Owner();
     property->Initialize(this, type, intParam, extraParam, isInitiallySet);
     object->SetLocalPosition(property->GetDeployOffset());
     object->SetLocalRotation(0);
     AddManagedProperty(*property);
+    if (type == PropertyType::Tunnel || type == PropertyType::ColorChanger || type == PropertyType::Locked)
+        SlotManager::Register(*property);
     m_properties.push_back(property);
-    if (type == PropertyType::Default)
+    // A floor tile made on its own is the cell's floor as well.
+    if (type == PropertyType::Default && !m_defProperty)
         m_defProperty = property;
+    return property;
+}
+
+Property* Slot::InstantiateProperty(const PropertyData& data)
+{
+    return InstantiateProperty(data.Type(), data.IntParam(), data.ExtraParam(), true);
+}
+
+Property* Slot::InstantiateDefaultProperty(const PropertyData& data)
+{
+    Property* property = InstantiateProperty(data.Type(), 0, {}, false);
+    if (!property)
+        return nullptr;
+    m_defProperty = property;
+    property->Owner().SetLocalPosition(property->GetDeployOffset());
+    property->Initialize(this, data, true);
+    return property;
+}
+
+Property* Slot::InstantiateManagementProperty(const PropertyData& data)
+{
+    const PropertyType type = data.Type();
+    const bool managed = type == PropertyType::Moving || type == PropertyType::WarpEntrance ||
+                         type == PropertyType::WarpExit || type == PropertyType::CollectiblesBasket ||
+                         type == PropertyType::JumperBase;
+    if (!managed)
+        return nullptr;
+    Property* property = InstantiateProperty(data);
+    if (!property)
+        return nullptr;
+    Engine::Object& object = property->Owner();
+    switch (type) {
+    case PropertyType::Moving:
+        object.SetLocalPosition(property->GetDeployOffset());
+        SlotManager::Register(*property);
+        break;
+    case PropertyType::WarpEntrance:
+        m_warpEntranceProperty = property;
+        object.SetLocalPosition(property->GetDeployOffset());
+        SetDropRotation(object);
+        PairWarp(type, data.IntParam());
+        break;
+    case PropertyType::WarpExit:
+        m_warpExitProperty = property;
+        object.SetLocalPosition(property->GetDeployOffset());
+        SetDropRotation(object);
+        PairWarp(type, data.IntParam());
+        break;
+    case PropertyType::CollectiblesBasket:
+        object.SetLocalPosition(property->GetDeployOffset());
+        SlotManager::Register(*property);
+        SetDropRotation(object);
+        break;
+    default:
+        object.SetLocalPosition(property->GetDeployOffset());
+        SlotManager::Register(*property);
+        break;
+    }
     return property;
 }
 
 bool Slot::InstantiateInitialProperty(const PropertyData& data)
 {
-    const PropertyType type = data.Type();
-    Property* property = nullptr;
-    switch (type) {
-    case PropertyType::Factory2:
-    case PropertyType::Factory3:
-    case PropertyType::Factory4: {
-        // The factory's other three cells share the property of its top-left cell.
-        Slot* owner = type == PropertyType::Factory2 ? Left() : type == PropertyType::Factory3 ? Top() : TopLeft();
-        if (Property* factory = owner ? owner->GetProperty(PropertyType::Factory1) : nullptr)
-            AddManagedProperty(*factory);
+    switch (data.Type()) {
+    case PropertyType::Default:
+        InstantiateDefaultProperty(data);
+        return true;
+    case PropertyType::Moving:
+    case PropertyType::WarpEntrance:
+    case PropertyType::WarpExit:
+    case PropertyType::CollectiblesBasket:
+    case PropertyType::JumperBase:
+        InstantiateManagementProperty(data);
+        return false;
+    default:
+        InstantiateProperty(data);
         return false;
     }
+}
+
+void Slot::SetDropRotation(Engine::Object& trans) const
+{
+    switch (PrevSlotDirection()) {
+    case Direction::Up:
+        trans.SetLocalRotation(0);
+        break;
+    case Direction::Dn:
+        trans.SetLocalRotation(180);
+        break;
+    case Direction::Lt:
+        trans.SetLocalRotation(90);
+        break;
+    case Direction::Rt:
+        trans.SetLocalRotation(-90);
+        break;
     default:
-        property = InstantiateProperty(type, data.IntParam(), data.ExtraParam(), true);
         break;
     }
-    if (!property)
-        return false;
-    if (type == PropertyType::WarpEntrance || type == PropertyType::WarpExit)
-        PairWarp(type, data.IntParam());
-    return type == PropertyType::Default;
 }
 
 void Slot::PairWarp(PropertyType type, int group)
@@ -258,10 +358,12 @@ void Slot::PairWarp(PropertyType type, int group)
 void Slot::DestroyProperties()
 {
     for (Property* property : m_properties)
-        ZorvFrame::ObjectPoolManager::DestroyWithPool(property);
+        Property::Destroy(property);
     m_properties.clear();
     m_managedProperties.clear();
     m_defProperty = nullptr;
+    m_warpEntranceProperty = nullptr;
+    m_warpExitProperty = nullptr;
 }
 
 void Slot::Clear()
@@ -270,7 +372,11 @@ void Slot::Clear()
     DestroyProperties();
 }
 
-void Slot::ActivateBlink(float /*duration*/, bool /*withElement*/) {}
+void Slot::ActivateBlink(float duration, bool /*withElement*/)
+{
+    if (auto* tile = dynamic_cast<Default*>(m_defProperty))
+        tile->ActivateBlink(duration);
+}
 
 void Slot::Fill(float delay)
 {
@@ -284,12 +390,8 @@ Engine::Routine Slot::FillRoutine(float delay)
     if (delay > 0)
         co_await Engine::Seconds(delay);
     if (IsFillable() && !IsExistProperty(PropertyType::Fill)) {
-        if (Property* fill = InstantiateProperty(PropertyType::Fill, 0, {}, false)) {
-            Engine::Object& object = fill->Owner();
-            object.SetLocalScale(0);
-            Engine::Tween(object).Scale(1, 1);
-            fill->UpdateMission();
-        }
+        if (Property* fill = InstantiateProperty(PropertyType::Fill, 0, {}, false))
+            fill->DoSpawnAction();
     }
 }
 
@@ -400,6 +502,32 @@ Property* Slot::GetProperty(PropertyType type) const
     return found == m_managedProperties.end() ? nullptr : *found;
 }
 
+Property* Slot::GetProperty(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_managedProperties.size()))
+        return nullptr;
+    return m_managedProperties[static_cast<size_t>(index)];
+}
+
+std::vector<Property*> Slot::GetProperties(std::initializer_list<PropertyType> types) const
+{
+    std::vector<Property*> found;
+    for (const PropertyType type : types) {
+        if (Property* property = GetProperty(type))
+            found.push_back(property);
+    }
+    return found;
+}
+
+Generator* Slot::GetGeneratorProperty() const
+{
+    for (Property* property : m_managedProperties) {
+        if (Generator::IsGenerator(property->Type()))
+            return dynamic_cast<Generator*>(property);
+    }
+    return nullptr;
+}
+
 bool Slot::IsExistProperties(std::initializer_list<PropertyType> types) const
 {
     return std::ranges::any_of(types, [this](PropertyType type) { return IsExistProperty(type); });
@@ -418,7 +546,13 @@ void Slot::DestroyProperty(Property* property)
     std::erase(m_properties, property);
     if (property == m_defProperty)
         m_defProperty = nullptr;
-    ZorvFrame::ObjectPoolManager::DestroyWithPool(property);
+    if (property == m_warpEntranceProperty)
+        m_warpEntranceProperty = nullptr;
+    if (property == m_warpExitProperty)
+        m_warpExitProperty = nullptr;
+    // A pooled property may come back as another cell's; the registry must not keep it.
+    SlotManager::Unregister(*property);
+    Property::Destroy(property);
 }
 
 void Slot::Burst(bool enableSfx, int appointedScore)

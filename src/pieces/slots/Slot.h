@@ -8,6 +8,7 @@
 #include "content/LevelData.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "pieces/slots/Property.h"
 
 #include <array>
 #include <initializer_list>
@@ -25,6 +26,8 @@ class Element;
 namespace ZorvKel3::Slots {
 
 class Property;
+class Generator;
+class IndicationSign;
 
 // A cell's eight neighbours.
 enum class Dir : int { NONE = 0, T = 1, B = 2, L = 3, R = 4, TR = 5, TL = 6, BL = 7, BR = 8 };
@@ -83,6 +86,7 @@ public:
     bool CreatorSpawnItem(Slot* topSlot);
     bool CreatorSpawnItem_Side(Slot* side);
     bool SpawnElement();
+    bool SpawnElementByGenerator(Generator& generator, bool isTop);
     bool DropElement(Slot* srcSlot, bool side);
     void DropElement(bool isSpawned);
     void WarpOutItemCreate(Slot* entrance);
@@ -97,6 +101,8 @@ public:
         m_warpExitSlot = exit;
     }
     Property* DefProperty() const { return m_defProperty; }
+    // The arrow that shows the way the cell's pieces come in, made the first time it is asked for.
+    IndicationSign* Indicator();
 
     Slot* Top() const { return Item(Dir::T); }
     Slot* Bottom() const { return Item(Dir::B); }
@@ -134,6 +140,13 @@ public:
     Property* InstantiateProperty(PropertyType type, int intParam, const std::string& extraParam, bool isInitiallySet);
     // The level record's property: the floor tile, a management property or any other; true for the floor.
     bool InstantiateInitialProperty(const PropertyData& data);
+    Property* InstantiateProperty(const PropertyData& data);
+    // The floor tile, set up a second time with the level's record.
+    Property* InstantiateDefaultProperty(const PropertyData& data);
+    // The properties that the cell keeps a hold of: conveyors, warp mouths, baskets and jumper bases.
+    Property* InstantiateManagementProperty(const PropertyData& data);
+    // Turns `trans` the way the cell's pieces come in.
+    void SetDropRotation(Engine::Object& trans) const;
     void DestroyProperties();
     void Clear();
     void ActivateBlink(float duration, bool withElement);
@@ -165,6 +178,23 @@ public:
     int PropertyCount() const { return static_cast<int>(m_managedProperties.size()); }
     std::span<Property* const> ManagedProperties() const { return m_managedProperties; }
     Property* GetProperty(PropertyType type) const;
+    // The managed property at `index`, none outside the list.
+    Property* GetProperty(int index) const;
+    // The first managed property that is a T, in list order.
+    template <class T>
+    T* GetProperty() const
+    {
+        for (Property* property : m_managedProperties) {
+            if (T* found = dynamic_cast<T*>(property))
+                return found;
+        }
+        return nullptr;
+    }
+    // For each kind in turn, the first managed property of that kind, when there is one.
+    std::vector<Property*> GetProperties(std::initializer_list<PropertyType> types) const;
+    Generator* GetGeneratorProperty() const;
+    Property* WarpEntranceProperty() const { return m_warpEntranceProperty; }
+    Property* WarpExitProperty() const { return m_warpExitProperty; }
     bool IsExistProperty(PropertyType type) const { return GetProperty(type) != nullptr; }
     bool IsExistProperties(std::initializer_list<PropertyType> types) const;
     bool IsEmptyProperty() const { return IsExistProperty(PropertyType::None); }
@@ -235,12 +265,15 @@ private:
     std::vector<Property*> m_managedProperties;
     std::vector<Property*> m_properties;
     Property* m_defProperty = nullptr;
+    Property* m_warpEntranceProperty = nullptr;
+    Property* m_warpExitProperty = nullptr;
     std::vector<Direction> m_prevSlotDirections;
     int m_seleteDropIndex = 0;
     Dir m_sideDropDir = Dir::TR;
     Slot* m_warpEntranceSlot = nullptr;
     Slot* m_warpExitSlot = nullptr;
     std::array<Slot*, 9> m_around{};
+    IndicationSign* m_indicationSign = nullptr;
     Engine::Object* m_cover = nullptr;
 };
 

@@ -293,19 +293,46 @@ bool Slot::GravityDropItemRow(Slot* slot)
     return IsCondItemDrop() && (above || dropped);
 }
 
+namespace {
+
+void PlayWarpEffect(Property* property)
+{
+    if (property)
+        property->PlayEffect();
+}
+
+} // namespace
+
 bool Slot::CreatorSpawnItem(Slot* topSlot)
 {
     if (!IsExistProperty(PropertyType::WarpExit)) {
         if (topSlot->IsExistProperty(PropertyType::Void))
             return SpawnElement();
+        Generator* generator = topSlot->GetGeneratorProperty();
+        if (generator && SpawnElementByGenerator(*generator, false)) {
+            generator->DoOperateAction();
+            DropElement(true);
+            return true;
+        }
         return false;
     }
     if (topSlot->IsNowItemDrop()) {
+        PlayWarpEffect(m_warpExitProperty);
+        PlayWarpEffect(topSlot->m_warpEntranceProperty);
         WarpOutItemCreate(topSlot);
         WarpInItemDestroy(topSlot);
         return true;
     }
     return false;
+}
+
+bool Slot::SpawnElementByGenerator(Generator& generator, bool /*isTop*/)
+{
+    ElementColor color = ElementColor::None;
+    const ZorvKel3::Type type = SpawnManager::GetGeneratableElement(*this, generator.Spawnable(), color);
+    if (type == ZorvKel3::Type::None)
+        return false;
+    return SpawnElement(type, color, true) != nullptr;
 }
 
 bool Slot::CreatorSpawnItem_Side(Slot* side)
@@ -458,8 +485,17 @@ bool Slot::IsDropableFromSide(Slot* candidate, bool isLeftTop) const
 
 bool Slot::CheckLastDrop() const
 {
-    if (IsExistProperty(PropertyType::WarpEntrance))
-        return m_warpExitSlot ? CheckLastDrop(m_warpExitSlot) : true;
+    if (IsExistProperty(PropertyType::WarpEntrance)) {
+        // An entrance without its exit plays as a cell without a warp.
+        if (!m_warpExitSlot)
+            return true;
+        const bool settled = CheckLastDrop(m_warpExitSlot);
+        if (settled) {
+            PlayWarpEffect(m_warpEntranceProperty);
+            PlayWarpEffect(m_warpExitSlot->m_warpExitProperty);
+        }
+        return settled;
+    }
     for (const Slot* fed : DropReference()) {
         if (!CheckLastDrop(fed))
             return false;
