@@ -1,7 +1,8 @@
 // playtest screens: opens every layer that has a template in the resource folder's UI/, draws it on the offscreen
 // device at the size given and writes DIR/<layer name>.png, then lists the layers and the texts that overflow
-// their box, that have no text in the table, or that have letters no font has. A finding is any of these, or an
-// error in the log.
+// their box, that have no text in the table in the language, or that have letters no font has. A finding is any of
+// these, or an error in the log. The busy indicator and a sheet of the interface kit's pieces (kit/UI/KitSampler.xml
+// beside this file) are drawn the same way.
 
 #include "Commands.h"
 #include "Playtest.h"
@@ -9,6 +10,7 @@
 #include "content/Player.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/MainThread.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawingPhase.h"
@@ -16,9 +18,15 @@
 #include "engine/scene/World.h"
 #include "engine/text/TextStyle.h"
 #include "engine/ui/Graphic.h"
+#include "flow/screens/services/ServiceViews.h"
 #include "framework/tables/Language.h"
 #include "framework/tables/TextTable.h"
+#include "framework/ui/Progress.h"
 #include "framework/ui/UIManager.h"
+#include "services/PlatformService.h"
+#include "services/Store.h"
+#include "services/backends/AdCardView.h"
+#include "services/backends/GamesBackend.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,6 +75,19 @@ std::vector<std::string> LayerNames(const std::filesystem::path& folder)
 ZorvFrame::UI::UIArgs ArgumentsOf(const std::string& layer)
 {
     using ZorvFrame::TextTable;
+    if (layer == "AdCard")
+        return {ZorvKel3::AdCard{ZorvKel3::AdFormat::Rewarded, 0, 0, true, 5}, std::function<void()>()};
+    if (layer == "AdBanner")
+        return {ZorvKel3::AdCard{ZorvKel3::AdFormat::Banner, 1, 4, true, 0}};
+    if (layer == "AdMiddle")
+        return {ZorvKel3::AdCard{ZorvKel3::AdFormat::Middle, 2, 6, true, 0}};
+    if (layer == "StoreSheet") {
+        const auto* contents = ZorvKel3::ContentsSetting::Instance();
+        ZorvKel3::StoreItem item;
+        if (contents && !contents->m_iapProducts.empty())
+            item = ZorvKel3::StoreItem::Of(contents->m_iapProducts.front());
+        return {item, fmt::format("${:.2f}", item.price), std::function<void(bool)>()};
+    }
     if (layer == "Message")
         return {TextTable::Localize("ad_tip_title_0"),
                 TextTable::Localize("ad_tip_0"),
@@ -75,6 +96,43 @@ ZorvFrame::UI::UIArgs ArgumentsOf(const std::string& layer)
                 std::any(),
                 TextTable::Localize("yes")};
     return {};
+}
+
+// The player in mid-game has signed in to the games service and holds a score on the level leaderboard.
+void SeedGamesService(ZorvFrame::PlatformService& games)
+{
+    games.SignIn([](bool) {}, true);
+    Engine::MainThread::Drain();
+    games.ReportLeaderboard("Level", std::max(ZorvKel3::Player::LastLevel(), 1));
+    Engine::MainThread::Drain();
+}
+
+// Draws what the layer holds after a second and a half, checks its texts and writes its picture.
+void Capture(Engine::World& world, Engine::OffscreenDevice& device, const ZorvFrame::TextTable& table,
+             const Object& root, const std::string& name, const std::filesystem::path& out,
+             nlohmann::ordered_json& report, bool isLayer = true)
+{
+    for (int frame = 0; frame < 90; ++frame)
+        world.Frame(1 / 60.0f);
+    if (isLayer)
+        report["layers"].push_back(name);
+    for (Engine::Label* label : Engine::Label::All()) {
+        if (!label->IsActiveAndEnabled() || !label->Owner().IsChildOf(root))
+            continue;
+        const std::string where = name + ":" + label->Owner().Name();
+        if (label->Overflows())
+            report["overflowingTexts"].push_back(where);
+        if (label->MissingGlyphs() > 0)
+            report["missingGlyphs"].push_back(where);
+        // An id that the table lacks, or that has no text in this language, shows nothing a player can read.
+        if (!label->TextId().empty()) {
+            const ZorvFrame::TextData* row = table.Find(label->TextId());
+            if (!row || (*row)[ZorvFrame::TextTable::CurLanguage()].empty())
+                report["missingTexts"].push_back(where + ":" + label->TextId());
+        }
+    }
+    if (!Engine::SavePng(device.ReadPixels(), out / (name + ".png")))
+        std::cerr << "playtest: cannot write the picture of " << name << '\n';
 }
 
 } // namespace
@@ -126,7 +184,9 @@ int ScreensCommand(const std::vector<std::string>& arguments)
     {
         Engine::World world;
         Engine::DrawingPhase drawing(world, device);
-        Engine::TemplateLibrary library(resources);
+        Engine::TemplateLibrary library(resources, {"templates", "UI", KIT_SAMPLER_FOLDER});
+        ZorvKel3::InstallServiceViews();
+        SeedGamesService(Object::Create("Games").AddComponent<ZorvFrame::PlatformService>());
         Object::Create("Camera").AddComponent<Engine::Camera>();
         auto& manager = Object::Create("UI").AddComponent<ZorvFrame::UI::UIManager>();
         manager.OnInitialize();
@@ -134,25 +194,22 @@ int ScreensCommand(const std::vector<std::string>& arguments)
             ZorvFrame::UI::UILayer* layer = manager.Open(name, ArgumentsOf(name));
             if (!layer)
                 continue;
-            for (int frame = 0; frame < 90; ++frame)
-                world.Frame(1 / 60.0f);
-            report["layers"].push_back(name);
-            for (Engine::Label* label : Engine::Label::All()) {
-                if (!label->IsActiveAndEnabled() || !label->Owner().IsChildOf(layer->Owner()))
-                    continue;
-                const std::string where = name + ":" + label->Owner().Name();
-                if (label->Overflows())
-                    report["overflowingTexts"].push_back(where);
-                if (label->MissingGlyphs() > 0)
-                    report["missingGlyphs"].push_back(where);
-                if (!label->TextId().empty() && !table.Find(label->TextId()))
-                    report["missingTexts"].push_back(where + ":" + label->TextId());
-            }
-            if (!Engine::SavePng(device.ReadPixels(), out / (name + ".png")))
-                std::cerr << "playtest: cannot write the picture of " << name << '\n';
+            Capture(world, device, table, layer->Owner(), name, out, report);
             layer->OnClose();
             world.Frame(1 / 60.0f);
         }
+        if (ZorvFrame::UI::UILayer* kit = manager.Open("KitSampler")) {
+            if (auto* gauge = kit->Owner().GetComponentInChildren<ZorvFrame::UI::ProgressBar>()) {
+                gauge->InitValue(0.6f);
+                gauge->SetText("12,480");
+            }
+            Capture(world, device, table, kit->Owner(), "KitSampler", out, report, false);
+            kit->OnClose();
+            world.Frame(1 / 60.0f);
+        }
+        manager.ShowProgress(true, false);
+        Capture(world, device, table, manager.Owner(), "Busy", out, report, false);
+        manager.ShowProgress(false, false);
         world.Clear();
     }
     Engine::Sprites::UnloadAll();

@@ -17,6 +17,49 @@ static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
+namespace {
+
+// SDL's software renderer gets the texture of a triangle wrong once it spans much more than this on the screen
+// (a dialog's paper on a large window), so such triangles are cut into smaller ones for it first.
+constexpr float LARGEST_SOFTWARE_TRIANGLE = 512;
+
+Vertex Middle(const Vertex& a, const Vertex& b)
+{
+    const auto channel = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+    Vertex middle;
+    middle.position = (a.position + b.position) / 2.0f;
+    middle.uv = (a.uv + b.uv) / 2.0f;
+    middle.r = channel(a.r, b.r);
+    middle.g = channel(a.g, b.g);
+    middle.b = channel(a.b, b.b);
+    middle.a = channel(a.a, b.a);
+    return middle;
+}
+
+float Extent(const Vertex& a, const Vertex& b, const Vertex& c)
+{
+    const Vec2 size =
+        glm::max(glm::max(a.position, b.position), c.position) - glm::min(glm::min(a.position, b.position), c.position);
+    return std::max(size.x, size.y);
+}
+
+void Split(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Vertex>& out)
+{
+    if (Extent(a, b, c) <= LARGEST_SOFTWARE_TRIANGLE) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const Vertex ab = Middle(a, b);
+    const Vertex bc = Middle(b, c);
+    const Vertex ca = Middle(c, a);
+    Split(a, ab, ca, out);
+    Split(ab, b, bc, out);
+    Split(ca, bc, c, out);
+    Split(ab, bc, ca, out);
+}
+
+} // namespace
+
 class SdlRenderDevice::SdlTexture : public Texture {
 public:
     SdlTexture(SdlRenderDevice& device, SDL_Texture* texture, std::string name, int width, int height)
@@ -145,11 +188,44 @@ void SdlRenderDevice::Draw(const DrawList& list)
         } else {
             SDL_SetRenderDrawBlendMode(m_renderer, ToSdl(batch.blend));
         }
+        const std::span<const int> triangles = indices.subspan(batch.firstIndex, batch.indexCount);
+        if (IsSoftware() && HasLargeTriangle(vertices, triangles)) {
+            m_split.clear();
+            for (size_t index = 0; index + 2 < triangles.size(); index += 3)
+                Split(vertices[triangles[index]], vertices[triangles[index + 1]], vertices[triangles[index + 2]],
+                      m_split);
+            // One triangle a call: SDL takes two triangles in a call for a rectangle when they look like one.
+            for (size_t index = 0; index + 2 < m_split.size(); index += 3) {
+                if (SDL_RenderGeometry(m_renderer, texture, reinterpret_cast<const SDL_Vertex*>(&m_split[index]), 3,
+                                       nullptr, 0) == 0)
+                    ++m_drawCalls;
+            }
+            continue;
+        }
         if (SDL_RenderGeometry(m_renderer, texture, sdlVertices, static_cast<int>(vertices.size()),
                                indices.data() + batch.firstIndex, static_cast<int>(batch.indexCount)) == 0)
             ++m_drawCalls;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+bool SdlRenderDevice::IsSoftware()
+{
+    if (m_software < 0) {
+        SDL_RendererInfo info{};
+        m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
+    }
+    return m_software == 1;
+}
+
+bool SdlRenderDevice::HasLargeTriangle(std::span<const Vertex> vertices, std::span<const int> triangles)
+{
+    for (size_t index = 0; index + 2 < triangles.size(); index += 3) {
+        if (Extent(vertices[triangles[index]], vertices[triangles[index + 1]], vertices[triangles[index + 2]]) >
+            LARGEST_SOFTWARE_TRIANGLE)
+            return true;
+    }
+    return false;
 }
 
 void SdlRenderDevice::EndFrame()

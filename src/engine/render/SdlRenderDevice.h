@@ -4,8 +4,10 @@
 // software one on a surface. Textures hold straight alpha, since the software renderer has no premultiplied
 // blending, and the blend modes are the ones that every SDL renderer has.
 
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 
+#include <span>
 #include <vector>
 
 struct SDL_Renderer;
@@ -35,7 +37,11 @@ public:
 protected:
     SdlRenderDevice() = default;
     // Takes the renderer; it is destroyed with the device.
-    void SetRenderer(SDL_Renderer* renderer) { m_renderer = renderer; }
+    void SetRenderer(SDL_Renderer* renderer)
+    {
+        m_renderer = renderer;
+        m_software = -1;
+    }
     // Destroys the renderer and with it every texture, before what it draws into goes.
     void ReleaseRenderer();
     SDL_Renderer* Renderer() const { return m_renderer; }
@@ -45,7 +51,12 @@ private:
     class SdlTexture;
     friend class SdlTexture;
 
+    bool IsSoftware();
+    static bool HasLargeTriangle(std::span<const Vertex> vertices, std::span<const int> triangles);
+
     SDL_Renderer* m_renderer = nullptr;
+    int m_software = -1; // not yet asked
+    std::vector<Vertex> m_split;
     // Destroying the renderer destroys its textures, so any that outlive the device are told.
     std::vector<SdlTexture*> m_textures;
     int m_drawCalls = 0;

@@ -371,6 +371,32 @@ TextLayout::TextLayout(TextLayout&&) noexcept = default;
 TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
 TextLayout::~TextLayout() = default;
 
+namespace {
+
+// The letters of the first line, from the picture's top left at `picture` in the layout's pixels.
+std::vector<TextLetter> Letters(PangoLayout* layout, Vec2 picture)
+{
+    std::vector<TextLetter> letters;
+    PangoLayoutIter* iterator = pango_layout_get_iter(layout);
+    do {
+        if (pango_layout_iter_get_index(iterator) >= 0 &&
+            pango_layout_iter_get_line_readonly(iterator) != pango_layout_get_line_readonly(layout, 0))
+            break;
+        PangoRectangle logical;
+        pango_layout_iter_get_cluster_extents(iterator, nullptr, &logical);
+        if (logical.width <= 0)
+            continue;
+        const float scale = 1.0f / PANGO_SCALE;
+        const float baseline = static_cast<float>(pango_layout_iter_get_baseline(iterator)) * scale;
+        letters.push_back({static_cast<float>(logical.x) * scale - picture.x,
+                           static_cast<float>(logical.x + logical.width) * scale - picture.x, baseline - picture.y});
+    } while (pango_layout_iter_next_cluster(iterator));
+    pango_layout_iter_free(iterator);
+    return letters;
+}
+
+} // namespace
+
 TextLayout TextLayout::Shape(std::string_view text, const TextStyle& style, std::string_view language, Vec2 box)
 {
     ++s_shapes;
@@ -458,6 +484,8 @@ TextLayout TextLayout::Shape(std::string_view text, const TextStyle& style, std:
                            std::round(originY) + static_cast<float>(top)};
     metrics.imageSize = {static_cast<float>(right - left), static_cast<float>(bottom - top)};
     backend.origin = {static_cast<float>(-left), static_cast<float>(-top)};
+    if (style.letters)
+        metrics.letters = Letters(layout, {static_cast<float>(left), static_cast<float>(top)});
     return shaped;
 }
 

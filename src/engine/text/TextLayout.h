@@ -12,8 +12,16 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
+
+// One letter (a cluster of glyphs that reads as one) of a text's first line, in the picture's pixels (y down).
+struct TextLetter {
+    float left = 0;
+    float right = 0;
+    float baseline = 0;
+};
 
 struct TextMetrics {
     bool fits = true;      // within the box at the size it ended at
@@ -25,6 +33,8 @@ struct TextMetrics {
     // the point that the text is aligned on.
     Vec2 imageOffset{0};
     Vec2 imageSize{0};
+    // Only when the style asks for them.
+    std::vector<TextLetter> letters;
 };
 
 class TextLayout {

@@ -29,6 +29,7 @@ struct TextStyle {
     bool shrinkToFit = true; // get smaller, down to minSize, until the text fits its box
     float minSize = 34;      // the screens' smallest text, at their design size
     float lineSpacing = 1;   // a factor of the font's own line height
+    bool letters = false;    // also measure each letter of the first line, for a text bent along a curve
 
     // The same style with every size times `factor`.
     TextStyle Scaled(float factor) const

@@ -182,7 +182,8 @@ void Label::SetText(std::string text)
 void Label::SetTextId(std::string_view id)
 {
     m_textId.assign(id);
-    m_translatedGeneration = 0;
+    // No generation of the language equals this, not even the first one.
+    m_translatedGeneration = UNTRANSLATED;
     Retranslate();
 }
 
@@ -287,13 +288,58 @@ void Label::DrawGraphic(DrawList& list, const SortKey& key, const Affine& toScre
         vertex.SetColor(tint);
         return vertex;
     };
-    const Vertex corners[4] = {
-        corner(topLeft, {0, 0}),
-        corner({topLeft.x + size.x, topLeft.y}, {1, 0}),
-        corner({topLeft.x + size.x, topLeft.y - size.y}, {1, 1}),
-        corner({topLeft.x, topLeft.y - size.y}, {0, 1}),
-    };
-    list.AddQuad(key, rendered.texture.get(), BlendMode::Alpha, corners);
+    const std::vector<TextLetter>& letters = metrics.letters;
+    if (m_bend.empty() || m_bend.size() != letters.size()) {
+        const Vertex corners[4] = {
+            corner(topLeft, {0, 0}),
+            corner({topLeft.x + size.x, topLeft.y}, {1, 0}),
+            corner({topLeft.x + size.x, topLeft.y - size.y}, {1, 1}),
+            corner({topLeft.x, topLeft.y - size.y}, {0, 1}),
+        };
+        list.AddQuad(key, rendered.texture.get(), BlendMode::Alpha, corners);
+        return;
+    }
+    // Each letter is a strip of the picture, cut halfway between it and its neighbours; the first and the last
+    // take the picture's edges, with the outline beyond them.
+    const Vec2 picture = metrics.imageSize;
+    for (size_t index = 0; index < letters.size(); ++index) {
+        const float left = index == 0 ? 0 : (letters[index - 1].right + letters[index].left) / 2;
+        const float right =
+            index + 1 == letters.size() ? picture.x : (letters[index].right + letters[index + 1].left) / 2;
+        const auto local = [&](float x, float y) { return Vec2(topLeft.x + x / scale, topLeft.y - y / scale); };
+        const Vec2 middle = local((letters[index].left + letters[index].right) / 2, letters[index].baseline);
+        const float radians = glm::radians(m_bend[index].degrees);
+        const float cos = std::cos(radians);
+        const float sin = std::sin(radians);
+        const auto bent = [&](Vec2 point, Vec2 uv) {
+            const Vec2 from = point - middle;
+            const Vec2 turned{from.x * cos - from.y * sin, from.x * sin + from.y * cos};
+            return corner(middle + turned + Vec2(0, m_bend[index].lift), uv);
+        };
+        const Vertex corners[4] = {
+            bent(local(left, 0), {left / picture.x, 0}),
+            bent(local(right, 0), {right / picture.x, 0}),
+            bent(local(right, picture.y), {right / picture.x, 1}),
+            bent(local(left, picture.y), {left / picture.x, 1}),
+        };
+        list.AddQuad(key, rendered.texture.get(), BlendMode::Alpha, corners);
+    }
+}
+
+std::vector<TextLetter> Label::Letters()
+{
+    if (!m_style.letters) {
+        m_style.letters = true;
+        m_dirty = true;
+    }
+    const float scale = m_renderedScale > 0 ? m_renderedScale : 1;
+    std::vector<TextLetter> letters = Render(scale).metrics.letters;
+    for (TextLetter& letter : letters) {
+        letter.left /= scale;
+        letter.right /= scale;
+        letter.baseline /= scale;
+    }
+    return letters;
 }
 
 } // namespace Engine

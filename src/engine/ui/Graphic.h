@@ -117,6 +117,20 @@ public:
     int MissingGlyphs();
     const RenderedText* Rendered() const { return m_rendered.get(); }
 
+    // A text bent along a curve: each letter of the first line lifted (design pixels, up) and turned (degrees,
+    // counter-clockwise) about the middle of its baseline. An empty bend, or one that does not match the letters,
+    // draws the text straight.
+    struct LetterBend {
+        float lift = 0;
+        float degrees = 0;
+        bool operator==(const LetterBend&) const = default;
+    };
+    void SetBend(std::vector<LetterBend> bend) { m_bend = std::move(bend); }
+    const std::vector<LetterBend>& Bend() const { return m_bend; }
+    // The letters of the first line as last shaped (shaping them when needed), in design pixels from the top left
+    // of the text's picture, y down. The style is told to measure them.
+    std::vector<TextLetter> Letters();
+
     void DrawGraphic(DrawList& list, const SortKey& key, const Affine& toScreen, float alpha) override;
 
     using Translator = std::function<std::string(std::string_view id)>;
@@ -138,12 +152,14 @@ private:
     std::string m_textId;
     TextStyle m_style;
     std::string m_language;
-    uint32_t m_translatedGeneration = 0;
+    static constexpr uint32_t UNTRANSLATED = ~0u;
+    uint32_t m_translatedGeneration = UNTRANSLATED;
     std::shared_ptr<const RenderedText> m_rendered;
     float m_renderedScale = 0;
     Vec2 m_renderedBox{-1};
     uint32_t m_renderedGeneration = 0;
     bool m_dirty = true;
+    std::vector<LetterBend> m_bend;
 };
 
 } // namespace Engine

@@ -22,7 +22,8 @@ namespace {
 const bool REGISTERED = Engine::RegisterComponent<AlphaTweener>("AlphaTweener") &&
                         Engine::RegisterComponent<PositionTweener>("PositionTweener") &&
                         Engine::RegisterComponent<RotationTweener>("RotationTweener") &&
-                        Engine::RegisterComponent<ScaleTweener>("ScaleTweener");
+                        Engine::RegisterComponent<ScaleTweener>("ScaleTweener") &&
+                        Engine::RegisterComponent<TransformTweener>("TransformTweener");
 
 bool NearlyZero(float value)
 {
@@ -35,6 +36,7 @@ void Tweener::Bind(Engine::Binder& binder)
 {
     binder.Field("playAtStart", m_playAtStart);
     binder.Field("easeType", m_easeType);
+    binder.Field("animationCurve", m_animationCurve);
     binder.Field("loopStyle", m_loopStyle);
     binder.Field("useFixedUpdate", m_useFixedUpdate);
     binder.Field("ignoreTimeScale", m_ignoreTimeScale);
@@ -202,6 +204,7 @@ void Tweener::Prepare(float duration, float delay)
     m_amountPerDelta = duration > 0 ? std::abs(1 / duration) : 1000;
     m_curDuration = duration;
     m_loopStyle = Tween::LoopStyle::Once;
+    m_animationCurve = DefaultCurve();
     SetEnabled(true);
 }
 
@@ -230,6 +233,7 @@ template AlphaTweener* Tweener::Begin<AlphaTweener>(Engine::Object&, float, floa
 template PositionTweener* Tweener::Begin<PositionTweener>(Engine::Object&, float, float);
 template RotationTweener* Tweener::Begin<RotationTweener>(Engine::Object&, float, float);
 template ScaleTweener* Tweener::Begin<ScaleTweener>(Engine::Object&, float, float);
+template TransformTweener* Tweener::Begin<TransformTweener>(Engine::Object&, float, float);
 
 namespace {
 
@@ -395,6 +399,69 @@ ScaleTweener* ScaleTweener::Begin(Engine::Object& go, float duration, Vec3 scale
     auto* tweener = Tweener::Begin<ScaleTweener>(go, duration);
     tweener->m_from = go.LocalScale();
     tweener->m_to = scale;
+    return Started(tweener, duration);
+}
+
+void TransformTweener::Bind(Engine::Binder& binder)
+{
+    Tweener::Bind(binder);
+    binder.Ref("fromTransform", m_fromTransform, false);
+    binder.Ref("toTransform", m_toTransform, false);
+    binder.Field("parentWhenFinished", m_parentWhenFinished);
+}
+
+void TransformTweener::OnCreate()
+{
+    Tweener::OnCreate();
+    Capture();
+}
+
+void TransformTweener::Capture()
+{
+    m_position = Owner().Position();
+    m_rotation = Owner().Rotation();
+    m_scale = Owner().LocalScale();
+}
+
+void TransformTweener::OnUpdate(float factor, bool isFinished)
+{
+    Engine::Object* to = m_toTransform.Get();
+    if (!to)
+        return;
+    const Engine::Object* from = m_fromTransform.Get();
+    const Vec3 position = from ? from->Position() : m_position;
+    const Vec3 scale = from ? from->LocalScale() : m_scale;
+    const float rotation = from ? from->Rotation() : m_rotation;
+    Owner().SetPosition(Engine::Lerp(position, to->Position(), factor));
+    Owner().SetLocalScale(Engine::Lerp(scale, to->LocalScale(), factor));
+    // A spherical turn about the view axis takes the shorter way round.
+    Owner().SetRotation(rotation + std::remainder(to->Rotation() - rotation, 360.0f) * factor);
+    if (isFinished && m_parentWhenFinished)
+        Owner().SetParent(to);
+}
+
+void TransformTweener::TransformTo(Engine::Object* from, Engine::Object* to, float duration)
+{
+    if (duration > 0)
+        m_duration = duration;
+    Capture();
+    m_fromTransform = from ? Engine::Handle<Engine::Object>(*from) : Engine::Handle<Engine::Object>();
+    m_toTransform = to ? Engine::Handle<Engine::Object>(*to) : Engine::Handle<Engine::Object>();
+    ResetToBeginning();
+    PlayForward();
+}
+
+TransformTweener* TransformTweener::Begin(Engine::Object& go, float duration, Engine::Object* to)
+{
+    return Begin(go, duration, nullptr, to);
+}
+
+TransformTweener* TransformTweener::Begin(Engine::Object& go, float duration, Engine::Object* from, Engine::Object* to)
+{
+    auto* tweener = Tweener::Begin<TransformTweener>(go, duration);
+    tweener->Capture();
+    tweener->m_fromTransform = from ? Engine::Handle<Engine::Object>(*from) : Engine::Handle<Engine::Object>();
+    tweener->m_toTransform = to ? Engine::Handle<Engine::Object>(*to) : Engine::Handle<Engine::Object>();
     return Started(tweener, duration);
 }
 

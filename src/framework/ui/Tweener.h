@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Curve.h"
 #include "engine/ui/UIEvent.h"
 
 #include <functional>
@@ -63,8 +64,13 @@ public:
     template <class T>
     static T* Begin(Engine::Object& go, float duration, float delay = 0);
 
+    // The curve that the tween's start and end keys describe; it is kept with the component, and sampling goes by
+    // the easing instead.
+    static Engine::Curve DefaultCurve() { return Engine::Curve({{0, 0, 0, 1}, {1, 1, 1, 0}}); }
+
     bool m_playAtStart = false;
     Tween::Type m_easeType = Tween::Type::Linear;
+    Engine::Curve m_animationCurve = DefaultCurve();
     Tween::LoopStyle m_loopStyle = Tween::LoopStyle::Once;
     bool m_useFixedUpdate = false;
     bool m_ignoreTimeScale = true;
@@ -137,6 +143,10 @@ public:
     void SetCurrentValueToStart() { Owner().SetLocalRotation(m_fromEulerAngle.z); }
     void SetCurrentValueToEnd() { Owner().SetLocalRotation(m_toEulerAngle.z); }
     void RotateTo(Engine::Vec3 eulerAngles, float time = 0);
+    void RotateTo(float x, float y, float z, float time) { RotateTo({x, y, z}, time); }
+    // One axis, the other two at 0; only the view axis turns a picture, so the other two turn it upright.
+    void RotateToX(float x) { RotateTo({x, 0, 0}); }
+    void RotateToY(float y) { RotateTo({0, y, 0}); }
     void RotateToZ(float z) { RotateTo({0, 0, z}); }
 
     Engine::Vec3 m_fromEulerAngle{0};
@@ -161,6 +171,34 @@ public:
 
 protected:
     void OnUpdate(float factor, bool isFinished) override;
+};
+
+// Carries its object from where it is, or from another object, to a target object: world position, scale and
+// turn, optionally staying with the target at the end.
+class TransformTweener : public Tweener {
+public:
+    void Bind(Engine::Binder& binder) override;
+    void OnCreate() override;
+    static TransformTweener* Begin(Engine::Object& go, float duration, Engine::Object* to);
+    static TransformTweener* Begin(Engine::Object& go, float duration, Engine::Object* from, Engine::Object* to);
+    void SetStartToCurrentValue() override { Capture(); }
+    void SetEndToCurrentValue() override {}
+    void TransformTo(Engine::Object* to, float duration) { TransformTo(nullptr, to, duration); }
+    void TransformTo(Engine::Object* from, Engine::Object* to, float duration);
+
+    Engine::Handle<Engine::Object> m_fromTransform;
+    Engine::Handle<Engine::Object> m_toTransform;
+    bool m_parentWhenFinished = false;
+
+protected:
+    void OnUpdate(float factor, bool isFinished) override;
+
+private:
+    void Capture();
+
+    Engine::Vec3 m_position{0};
+    float m_rotation = 0;
+    Engine::Vec3 m_scale{1};
 };
 
 } // namespace ZorvFrame::UI

@@ -6,20 +6,35 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Accelerometer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZorvFrame::UI {
 
 namespace {
 
-const bool REGISTERED = Engine::RegisterComponent<JumppingIndicator>("JumppingIndicator") &&
-                        Engine::RegisterComponent<DelayedActive>("DelayedActive") &&
-                        Engine::RegisterComponent<RotateLock>("RotateLock") &&
-                        Engine::RegisterComponent<ImageSizer>("ImageSizer") &&
-                        Engine::RegisterComponent<BackgroundSprite>("BackgroundSprite");
+const bool REGISTERED =
+    Engine::RegisterComponent<JumppingIndicator>("JumppingIndicator") &&
+    Engine::RegisterComponent<DelayedActive>("DelayedActive") && Engine::RegisterComponent<RotateLock>("RotateLock") &&
+    Engine::RegisterComponent<ImageSizer>("ImageSizer") &&
+    Engine::RegisterComponent<BackgroundSprite>("BackgroundSprite") &&
+    Engine::RegisterComponent<MobileTilter>("MobileTilter") && Engine::RegisterComponent<ArchedText>("ArchedText");
+
+bool SameLetters(const std::vector<Engine::TextLetter>& a, const std::vector<Engine::TextLetter>& b)
+{
+    return std::ranges::equal(a, b, [](const Engine::TextLetter& x, const Engine::TextLetter& y) {
+        return x.left == y.left && x.right == y.right && x.baseline == y.baseline;
+    });
+}
+
+glm::quat Euler(Engine::Vec3 degrees)
+{
+    return glm::quat(glm::radians(degrees));
+}
 
 } // namespace
 
@@ -117,6 +132,98 @@ void DelayedActive::OnFrame()
         m_activeTime += m_interval;
     else
         m_running = false;
+}
+
+void MobileTilter::Bind(Engine::Binder& binder)
+{
+    binder.Field("rotationSpeed", m_rotationSpeed);
+    binder.Field("offset", m_offset);
+    binder.Field("readyOffset", m_readyOffset);
+    binder.Field("maxRotationAngle", m_maxRotationAngle);
+}
+
+void MobileTilter::OnCreate()
+{
+    m_baseScale = Owner().LocalScale();
+    m_targetRotation = m_currentRotation = Euler({0, 0, Owner().LocalRotation()});
+}
+
+void MobileTilter::OnFixedStep()
+{
+    const float tilt = Engine::Accelerometer::Current().Acceleration().y;
+    m_targetRotation = Euler({m_offset.x - m_maxRotationAngle * tilt, m_offset.y, m_offset.z});
+}
+
+void MobileTilter::OnFrame()
+{
+    const float step = Engine::Clamp01(Engine::Time::DeltaTime() * m_rotationSpeed);
+    m_currentRotation = glm::slerp(m_currentRotation, m_targetRotation, step);
+    Apply();
+}
+
+void MobileTilter::Reset()
+{
+    m_targetRotation = m_currentRotation = Euler(m_readyOffset);
+    Apply();
+}
+
+Engine::Vec3 MobileTilter::CurrentAngles() const
+{
+    return glm::degrees(glm::eulerAngles(m_currentRotation));
+}
+
+void MobileTilter::Apply()
+{
+    const Engine::Vec3 angles = glm::eulerAngles(m_currentRotation);
+    Owner().SetLocalRotation(glm::degrees(angles.z));
+    Owner().SetLocalScale(m_baseScale * Engine::Vec3(std::cos(angles.y), std::cos(angles.x), 1));
+}
+
+void ArchedText::Bind(Engine::Binder& binder)
+{
+    binder.Field("vertexCurve", vertexCurve);
+    binder.Field("curveScale", curveScale);
+}
+
+void ArchedText::OnFirstFrame()
+{
+    m_tmpText = Owner().GetComponent<Engine::Label>();
+    UpdateCurveMesh();
+}
+
+void ArchedText::OnLateFrame()
+{
+    if (m_tmpText && !SameLetters(m_tmpText->Letters(), m_bentLetters))
+        UpdateCurveMesh();
+}
+
+void ArchedText::UpdateCurveMesh()
+{
+    if (!m_tmpText)
+        return;
+    m_bentLetters = m_tmpText->Letters();
+    std::vector<Engine::Label::LetterBend> bend;
+    if (m_bentLetters.empty()) {
+        m_tmpText->SetBend({});
+        return;
+    }
+    float minX = m_bentLetters.front().left;
+    float maxX = m_bentLetters.front().right;
+    for (const Engine::TextLetter& letter : m_bentLetters) {
+        minX = std::min(minX, letter.left);
+        maxX = std::max(maxX, letter.right);
+    }
+    const float width = std::max(maxX - minX, 1e-6f);
+    for (const Engine::TextLetter& letter : m_bentLetters) {
+        const float middle = (letter.left + letter.right) / 2;
+        const float x0 = (middle - minX) / width;
+        const float y0 = vertexCurve.Evaluate(x0) * curveScale;
+        const float y1 = vertexCurve.Evaluate(x0 + 0.0001f) * curveScale;
+        const Engine::Vec2 slope = Engine::Normalized(Engine::Vec2(width * 0.0001f, y1 - y0));
+        const float angle = glm::degrees(std::acos(std::clamp(slope.x, -1.0f, 1.0f)));
+        bend.push_back({y0, y1 - y0 > 0 ? angle : 360 - angle});
+    }
+    m_tmpText->SetBend(std::move(bend));
 }
 
 void ImageSizer::OnFirstFrame()

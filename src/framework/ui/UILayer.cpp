@@ -131,6 +131,8 @@ void UILayer::Open(UIArgs args)
     Arguments = std::move(args);
     IsVisible = true;
     if (m_layerType != Type::Hud && m_openAnimationType != AnimationType::None) {
+        // The rest position is where the layout puts the content, which a new layer has not had yet.
+        Engine::Canvas::LayoutAll();
         DefPosition = Content().LocalPosition();
         Show(m_openAnimationType, m_openAnimationEaseType);
     }

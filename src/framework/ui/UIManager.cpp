@@ -93,6 +93,7 @@ void UIManager::OnInitialize()
     }
     if (!m_fadeController)
         m_fadeController = Owner().GetComponentInChildren<FadeImage>(true);
+    MakeDefaultCovers();
     if (m_fadeController)
         m_fadeController->Owner().SetActive(false);
     if (m_blankProgressBar)
@@ -111,6 +112,25 @@ void UIManager::OnInitialize()
     if (CurrentRatioConfig) {
         m_canvas->SetMatch(CurrentRatioConfig->m_canvasScalerMatch);
         UpdateSaferect(*m_hudLayer->GetComponent<Engine::RectTransform>());
+    }
+}
+
+void UIManager::MakeDefaultCovers()
+{
+    // Over everything else: the busy indicators, then the fade.
+    if (!m_blankProgressBar) {
+        m_blankProgressBar = &Object::Create("BlankProgress", &Owner());
+        StretchFull(*m_blankProgressBar);
+        m_blankProgressBar->AddComponent<Engine::UIImage>().SetColor(Engine::Color::WHITE.WithAlpha(0));
+    }
+    if (!m_systemProgressBar && Engine::TemplateLibrary::HasCurrent() &&
+        Engine::TemplateLibrary::Current().Exists(BUSY_TEMPLATE))
+        m_systemProgressBar = Engine::TemplateLibrary::Current().Instantiate(BUSY_TEMPLATE, &Owner());
+    if (!m_fadeController) {
+        Object& fade = Object::Create("Fade", &Owner());
+        StretchFull(fade);
+        fade.AddComponent<Engine::UIImage>().SetColor(Engine::Color::BLACK.WithAlpha(0));
+        m_fadeController = &fade.AddComponent<FadeImage>();
     }
 }
 

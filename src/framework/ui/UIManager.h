@@ -100,10 +100,14 @@ public:
     Engine::Canvas& Canvas() const { return *m_canvas; }
 
     static constexpr float INCH_TO_CM = 2.54f;
+    // The kit's busy indicator, used when the scene names none.
+    static constexpr const char* BUSY_TEMPLATE = "Busy";
 
 private:
     UILayer* FindLayer(std::string_view uiName) const;
     Engine::Object& MakeRoot(Engine::Object*& field, const char* name);
+    // The busy indicators and the fade that a scene leaves unset.
+    void MakeDefaultCovers();
     static UIMessage* OpenMessage(UIArgs args);
     static std::string TextOf(std::string_view id);
 

@@ -498,3 +498,30 @@ TEST_F(CanvasTest, PopupFromATemplate)
 
 } // namespace
 } // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(Label, TranslatesItsTextIdInEveryLanguageGenerationAndAgainOnAChange)
+{
+    Testing::TestWorld world;
+    const std::string before = TextLanguage();
+    std::string language = before;
+    Label::SetTranslator([&language](std::string_view id) { return std::string(id) + "@" + language; });
+    Object& canvas = Object::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    Label& label = Object::Create("Title", &canvas).AddComponent<Label>();
+    // The language as the program starts with it, before any change.
+    label.SetTextId("title");
+    EXPECT_EQ(label.Text(), "title@" + before);
+
+    language = before == "ja" ? "th" : "ja";
+    SetTextLanguage(language);
+    label.Overflows();
+    EXPECT_EQ(label.Text(), "title@" + language);
+    SetTextLanguage(before);
+    Label::SetTranslator(nullptr);
+}
+
+} // namespace
+} // namespace Engine

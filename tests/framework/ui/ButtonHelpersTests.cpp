@@ -114,3 +114,37 @@ TEST(GradientExt, BlendsAtEveryKeyTimeOnce)
 
 } // namespace
 } // namespace ZorvFrame::UI
+
+namespace ZorvFrame::UI {
+namespace {
+
+TEST(ArchedText, RaisesTheMiddleLetterByTheCurveAndTiltsTheEndsApart)
+{
+    Engine::Testing::PlatformTwins twins;
+    Engine::Testing::TestWorld world;
+    Engine::Object& canvas = Engine::Object::Create("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    Engine::Object& title = Engine::Object::Create("Title", &canvas);
+    auto& label = title.AddComponent<Engine::Label>();
+    label.SetText("ABCDE");
+    title.AddComponent<ArchedText>();
+    world.Frames(2);
+
+    const std::vector<Engine::Label::LetterBend>& bend = label.Bend();
+    ASSERT_EQ(bend.size(), 5u);
+    EXPECT_NEAR(bend[2].lift, 25, 1.5f);
+    EXPECT_LT(bend[0].lift, bend[1].lift);
+    EXPECT_GT(bend[0].degrees, 0);
+    EXPECT_LT(bend[0].degrees, 90);
+    EXPECT_GT(bend[4].degrees, 270);
+    EXPECT_LT(bend[4].degrees, 360);
+    EXPECT_NEAR(bend[0].degrees, 360 - bend[4].degrees, 2);
+
+    // A new text is bent anew.
+    label.SetText("AB");
+    world.Frames(2);
+    EXPECT_EQ(label.Bend().size(), 2u);
+}
+
+} // namespace
+} // namespace ZorvFrame::UI

@@ -3,6 +3,8 @@
 #include "engine/platform/Folders.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawingPhase.h"
+#include "engine/render/OffscreenDevice.h"
 #include "engine/ui/Graphic.h"
 #include "framework/tables/TextTable.h"
 #include "framework/ui/Kit.h"
@@ -52,13 +54,21 @@ struct Fixture {
     UIManager* manager;
 };
 
-TEST(Kit, EveryShippedTemplateCompiles)
+// The kit's own templates; the game's screens, which need the game's components, are checked where they are.
+TEST(Kit, EveryKitTemplateCompiles)
 {
-    Fixture f;
+    Engine::Testing::PlatformTwins twins;
+    Engine::Testing::FakeRenderDevice device;
+    Engine::RenderDevice* previous = Engine::RenderDevice::Current();
+    Engine::RenderDevice::SetCurrent(&device);
+    Engine::Sprites::SetFolder(Engine::Folders::Current().resources);
+    Engine::TemplateLibrary kit(Engine::Folders::Current().resources, {"templates"});
     std::vector<std::string> errors;
-    for (const Engine::TemplateError& error : f.library.CheckAll())
+    for (const Engine::TemplateError& error : kit.CheckAll())
         errors.push_back(error.ToString());
     EXPECT_TRUE(errors.empty()) << errors.front();
+    Engine::Sprites::UnloadAll();
+    Engine::RenderDevice::SetCurrent(previous);
 }
 
 TEST(Kit, TheMessageBoxShowsItsTextsAndPressesThroughTheKitButtons)
@@ -87,6 +97,43 @@ TEST(Kit, TheMessageBoxShowsItsTextsAndPressesThroughTheKitButtons)
     f.world.Frame();
     EXPECT_TRUE(yes);
     EXPECT_TRUE(box->IsClosing);
+}
+
+} // namespace
+} // namespace ZorvFrame::UI
+
+namespace ZorvFrame::UI {
+namespace {
+
+// Drawn by the software renderer on a large window, the dialog's paper is paper all over.
+TEST(Kit, ADialogOnALargeWindowShowsItsPaperInItsMiddle)
+{
+    Engine::Testing::PlatformTwins twins;
+    Engine::Testing::TestWorld world;
+    Engine::OffscreenDevice device(1440, 2560);
+    Engine::RenderDevice* previous = Engine::RenderDevice::Current();
+    Engine::RenderDevice::SetCurrent(&device);
+    Engine::Camera::SetScreenSize({1440, 2560});
+    Engine::Sprites::SetFolder(Engine::Folders::Current().resources);
+    {
+        Engine::DrawingPhase drawing(*world, device);
+        Engine::TemplateLibrary library(Engine::Folders::Current().resources);
+        Object::Create("Camera").AddComponent<Engine::Camera>();
+        auto& manager = Object::Create("UI").AddComponent<UIManager>();
+        manager.OnInitialize();
+        UIManager::MessageBoxIndirect("", "", {}, "");
+        world.Play(0.6f, 0.1f);
+        const Engine::Image frame = device.ReadPixels();
+        // The message's paper, to the left of its button.
+        const uint32_t paper = frame.Pixel(250, 1400);
+        EXPECT_GT(paper >> 24, 0xf0u) << std::hex << paper;
+        EXPECT_GT((paper >> 16) & 0xff, 0xd8u) << std::hex << paper;
+        EXPECT_LT((paper >> 8) & 0xff, 0xf0u) << std::hex << paper;
+        world->Clear();
+    }
+    Engine::Sprites::UnloadAll();
+    Engine::RenderDevice::SetCurrent(previous);
+    Engine::Camera::SetScreenSize({1080, 1920});
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "engine/scene/Time.h"
+#include "engine/ui/Accelerometer.h"
 #include "framework/ui/Tweener.h"
+#include "framework/ui/UIHelpers.h"
 #include "support/engine/PlatformTwins.h"
 #include "support/engine/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace ZorvFrame::UI {
 namespace {
@@ -67,6 +71,56 @@ TEST(Tweener, TheBounceCurveIsContinuous)
     EXPECT_NEAR(Tweener::BounceLogic(0.363635f), 1, 1e-3f);
     EXPECT_NEAR(Tweener::BounceLogic(0.363637f), 1, 1e-3f);
     EXPECT_NEAR(Tweener::BounceLogic(1), 1, 1e-3f);
+}
+
+} // namespace
+} // namespace ZorvFrame::UI
+
+namespace ZorvFrame::UI {
+namespace {
+
+TEST(TransformTweener, CarriesItsObjectToTheTargetTheShortWayAndStaysWithIt)
+{
+    Engine::Testing::PlatformTwins twins;
+    Engine::Testing::TestWorld world;
+    Engine::Object& target = Engine::Object::Create("Target");
+    target.SetPosition({10, 0, 0});
+    target.SetLocalScale(3);
+    target.SetRotation(350);
+    Engine::Object& mover = Engine::Object::Create("Mover");
+    mover.SetRotation(10);
+    auto* tweener = TransformTweener::Begin(mover, 1, &target);
+    tweener->m_parentWhenFinished = true;
+    tweener->m_ignoreTimeScale = false;
+    world.Play(0.5f);
+    EXPECT_NEAR(mover.Position().x, 5, 0.2f);
+    EXPECT_NEAR(mover.LocalScale().x, 2, 0.05f);
+    EXPECT_NEAR(std::remainder(mover.Rotation(), 360.0f), 0, 0.5f);
+    EXPECT_EQ(mover.Parent(), nullptr);
+    world.Play(0.6f);
+    EXPECT_NEAR(mover.Position().x, 10, 1e-4);
+    EXPECT_EQ(mover.Parent(), &target);
+    EXPECT_FALSE(tweener->Enabled());
+}
+
+TEST(MobileTilter, StaysStillWithoutASensorAndLeansWithOne)
+{
+    Engine::Testing::PlatformTwins twins;
+    Engine::Testing::TestWorld world;
+    Engine::Object& card = Engine::Object::Create("Card");
+    auto& tilter = card.AddComponent<MobileTilter>();
+    world.Play(1);
+    EXPECT_FLOAT_EQ(card.LocalRotation(), 0);
+    EXPECT_FLOAT_EQ(card.LocalScale().y, 1);
+
+    Engine::ScopedCurrent<Engine::Accelerometer, Engine::FixedAccelerometer> sensor;
+    sensor->SetReading({0, 0.5f, 0});
+    world.Play(2);
+    // Half a gravity along the screen leans it back by half the largest angle.
+    EXPECT_NEAR(tilter.CurrentAngles().x, -10, 0.2f);
+    EXPECT_NEAR(card.LocalScale().y, std::cos(glm::radians(10.0f)), 1e-3f);
+    tilter.Reset();
+    EXPECT_NEAR(tilter.CurrentAngles().x, 0, 1e-4f);
 }
 
 } // namespace

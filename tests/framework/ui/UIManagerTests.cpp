@@ -286,12 +286,13 @@ TEST(MessageBox, ButtonsCloseTheBoxThenAct)
 TEST(Fades, FadeCallIsBlackWhileItsActionRuns)
 {
     Fixture f;
-    Object& fadeObject = Object::Create("Fade", &f.manager->Owner());
-    auto& image = fadeObject.AddComponent<Engine::UIImage>();
-    image.SetColor(Engine::Color::BLACK.WithAlpha(0));
-    auto& fade = fadeObject.AddComponent<FadeImage>();
-    f.manager->OnInitialize();
+    // A scene that names no fade gets a black one over everything, inactive until a fade runs.
+    auto* found = f.manager->Owner().GetComponentInChildren<FadeImage>(true);
+    ASSERT_NE(found, nullptr);
+    FadeImage& fade = *found;
+    Object& fadeObject = fade.Owner();
     EXPECT_FALSE(fadeObject.ActiveSelf());
+    EXPECT_EQ(fadeObject.SiblingIndex(), static_cast<int>(f.manager->Owner().ChildCount()) - 1);
 
     double ranAt = -1;
     float alphaThen = 0;
@@ -316,6 +317,26 @@ TEST(Fades, FadeCallIsBlackWhileItsActionRuns)
     EXPECT_TRUE(ran);
     EXPECT_FLOAT_EQ(fade.Alpha(), 1);
     EXPECT_TRUE(fadeObject.ActiveSelf());
+}
+
+} // namespace
+} // namespace ZorvFrame::UI
+
+namespace ZorvFrame::UI {
+namespace {
+
+TEST(UILayer, ContentRisesToWhereItsAnchorsPutIt)
+{
+    Fixture f;
+    UILayer* sheet = f.manager->Open("Sheet");
+    ASSERT_NE(sheet, nullptr);
+    const auto& rect = *sheet->Owner().Find("sheet")->GetComponent<Engine::RectTransform>();
+    f.world.Frame();
+    EXPECT_GT(rect.ScreenRect().max.y, 1920.0f) << "it starts below the screen";
+    f.world.Play(0.5f);
+    // Along the bottom of the screen, 600 high.
+    EXPECT_NEAR(rect.ScreenRect().max.y, 1920, 0.5f);
+    EXPECT_NEAR(rect.ScreenRect().min.y, 1320, 0.5f);
 }
 
 } // namespace
