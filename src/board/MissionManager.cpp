@@ -1,10 +1,12 @@
 #include "board/MissionManager.h"
 
+#include "board/BoardSound.h"
 #include "board/Playboard.h"
 #include "content/ContentsSetting.h"
 #include "content/EventMessenger.h"
 #include "engine/platform/Random.h"
 #include "pieces/slots/Intruder.h"
+#include "pieces/elements/TimeBomb.h"
 
 #include <algorithm>
 
@@ -28,6 +30,7 @@ void MissionManager::Initialize(const ZorvKel3::LevelData& levelData, LevelData:
     m_levelMode = levelMode;
     m_failReason = ZorvKel3::FailReason::None;
     m_flying = 0;
+    m_explodedTimeBombs.clear();
     m_missions.clear();
     m_collections.clear();
     for (const Mission& mission : levelData.Missions()) {
@@ -62,6 +65,10 @@ bool MissionManager::IsCompleted() const
 
 bool MissionManager::IsLimitReached()
 {
+    if (IsTimeBombExploded()) {
+        m_failReason = ZorvKel3::FailReason::TimeBombOver;
+        return true;
+    }
     const Playboard* board = Board();
     if (board && board->Moves() > 0)
         return false;
@@ -149,6 +156,24 @@ MissionType MissionManager::GetMissionType(ZorvKel3::Type elementType, ElementCo
                                             static_cast<int>(elementType) - static_cast<int>(T::Collection01));
         return MissionType::None;
     }
+}
+
+void MissionManager::RegisterTimeBomb(Elements::Element* timeBomb)
+{
+    if (timeBomb)
+        m_explodedTimeBombs.emplace_back(timeBomb);
+}
+
+void MissionManager::DoTimebombExplosion()
+{
+    PlaySfx(&ContentsSetting::m_sfxElementTimbombTimeout);
+    for (const Engine::Handle<Elements::Element>& handle : m_explodedTimeBombs) {
+        // A pooled bomb may have become another piece since; only one that still counts zero goes off.
+        auto* bomb = dynamic_cast<Elements::TimeBomb*>(handle.Get());
+        if (bomb && bomb->GetType() == ZorvKel3::Type::TimeBomb && bomb->Time() <= 0)
+            bomb->StartRoutine(bomb->DoExplosion());
+    }
+    m_explodedTimeBombs.clear();
 }
 
 void MissionManager::IncCount(MissionType type, int count)

@@ -17,6 +17,9 @@ class Object;
 namespace ZorvKel3 {
 
 class Playboard;
+namespace Elements {
+class Element;
+}
 namespace Slots {
 class Intruder;
 class Slot;
@@ -80,6 +83,13 @@ public:
     static ZorvKel3::Type GetValidElementType(MissionType mission);
     static PropertyType MISSION2PROPERTYTYPE(MissionType mission);
 
+    // A time bomb whose count ran out; the level is lost once the turn tests its limits.
+    void RegisterTimeBomb(Elements::Element* timeBomb);
+    bool IsTimeBombExploded() const { return !m_explodedTimeBombs.empty(); }
+    // Sets off every registered time bomb, in the order they ran out, and forgets them.
+    void DoTimebombExplosion();
+    void ResetTimeBombs() { m_explodedTimeBombs.clear(); }
+
 private:
     Playboard* Board() const;
     // The intruder of an intruder level, which takes the counts in place of the missions.
@@ -93,6 +103,7 @@ private:
     ZorvKel3::FailReason m_failReason = ZorvKel3::FailReason::None;
     int m_flying = 0;
     Engine::Handle<Playboard> m_playboard;
+    std::vector<Engine::Handle<Elements::Element>> m_explodedTimeBombs;
 };
 
 } // namespace ZorvKel3

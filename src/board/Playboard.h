@@ -37,6 +37,7 @@ enum class Dir : int;
 namespace Elements {
 class Element;
 class Bomb;
+class Slimer;
 } // namespace Elements
 
 class BoardScreens;
@@ -141,6 +142,12 @@ public:
     bool IsSwichable(const Elements::Element* first, const Elements::Element* second) const;
     static Direction GetDirection(const Slots::Slot* src, const Slots::Slot* dst);
     bool IsStartSwitching() const { return m_isStartSwitching; }
+    // A tap on a slimer makes it the active one; true when it is full and can be thrown.
+    bool IsActivatableSlimer(Elements::Element* element);
+    // Throws the active slimer onto the cell; the slimer's own cell, or none, cancels.
+    void ThrowSlimer(Slots::Slot* targetSlot);
+    Elements::Slimer* ActiveSlimer() const;
+    bool IsThrowingSlimer() const { return m_slimerThrow.IsRunning(); }
     Elements::Element* DesignatedElement() const { return m_designatedElement; }
     void SetDesignatedElement(Elements::Element* element) { m_designatedElement = element; }
 
@@ -158,6 +165,8 @@ public:
     // The caged explosion's blast: the rings blink, then are hit one after another, the cells of cages left out.
     void BlinkExplosionTargets(Slots::Slot* pivot, const std::vector<std::vector<Slots::Slot*>>& targetSlots);
     void ActivateExplosionProperty(Slots::Slot* pivot, const std::vector<std::vector<Slots::Slot*>>& targetSlots);
+    // The bee's blast: up to three plain pieces become bombs, which then go off. The callback gets 0.
+    void ActivateDestroyer(Slots::Slot* pivot, std::function<void(int)> completeCallback, bool isCombined);
     void PushBackElements(bool isVertical, const std::vector<Slots::Slot*>& pivotList);
     void PushBackElements(const Slots::Slot* pivot, const std::vector<Slots::Slot*>& pivotList);
     void Shake(float power);
@@ -323,6 +332,8 @@ private:
     Engine::Routine ShakeRoutine(float power);
     Engine::Routine BlinkExplosionTargetsRoutine(std::vector<std::vector<Slots::Slot*>> targetSlots);
     Engine::Routine ExplosionPropertyRoutine(Slots::Slot* pivot, std::vector<std::vector<Slots::Slot*>> targetSlots);
+    Engine::Routine ThrowSlimerImpl(Slots::Slot* targetSlot, Elements::Slimer* slimer);
+    Engine::Routine DestroyerRoutine(Slots::Slot* pivot, std::function<void(int)> completeCallback, bool isCombined);
     Engine::Routine RainbowSweepRoutine(Slots::Slot* rainbowSlot, std::vector<Slots::Slot*> targets, int score,
                                         Engine::Vec3 at);
     Engine::Routine RainbowAndBombRoutine(Slots::Slot* rainbowSlot, Slots::Slot* partnerSlot, ZorvKel3::Type targetType,
@@ -421,6 +432,8 @@ private:
     Elements::Element* m_swap1stElement = nullptr;
     Elements::Element* m_swap2ndElement = nullptr;
     Elements::Element* m_designatedElement = nullptr;
+    Engine::Handle<Elements::Slimer> m_activeSlimer;
+    Engine::RoutineRef m_slimerThrow;
     int m_specialBursting = 0;
     int m_rainbowBursting = 0;
     bool m_isBonusTime = false;

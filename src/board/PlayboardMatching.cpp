@@ -7,6 +7,7 @@
 #include "framework/core/Options.h"
 #include "framework/sound/SoundManager.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/Slimer.h"
 #include "pieces/slots/Slot.h"
 
 #include <algorithm>
@@ -192,10 +193,15 @@ void Playboard::Suction(Slots::Slot* pivot, std::vector<Slots::Slot*>& match)
     Elements::Element::Suction(pivot->Position(), pulled);
 }
 
-bool Playboard::FeedToPredator(Slots::Slot* /*pivot*/, std::vector<Slots::Slot*>& /*match*/)
+bool Playboard::FeedToPredator(Slots::Slot* pivot, std::vector<Slots::Slot*>& match)
 {
-    // No slimer is fed until the slimer kind exists on the board.
-    return false;
+    auto* slimer = pivot ? dynamic_cast<Elements::Slimer*>(pivot->GetElement()) : nullptr;
+    for (auto at = match.begin(); !slimer && at != match.end(); ++at)
+        slimer = dynamic_cast<Elements::Slimer*>((*at)->GetElement());
+    if (!slimer)
+        return false;
+    slimer->Feed(match);
+    return true;
 }
 
 bool Playboard::BurstSlots()

@@ -13,6 +13,7 @@
 #include "framework/sound/SoundManager.h"
 #include "pieces/effects/Projectile.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/Slimer.h"
 #include "pieces/slots/IndicationSign.h"
 #include "pieces/slots/Slot.h"
 #include "pieces/slots/SlotManager.h"
@@ -126,7 +127,9 @@ void Playboard::DeployElements(const ZorvKel3::LevelData& levelData)
         if (slot->HasElement() || index >= elements.size())
             continue;
         const ElementColor color = index < colors.size() ? colors[index] : ElementColor::Random;
-        slot->SpawnElement(elements[index], color, false);
+        Elements::Element* piece = slot->SpawnElement(elements[index], color, false);
+        if (auto* slimer = dynamic_cast<Elements::Slimer*>(piece))
+            slimer->SetDefFood(levelData.SlimerValue());
     }
 }
 

@@ -48,10 +48,16 @@ void Playboard::OnElementTouchDrag(Elements::Element* element)
     Switching(m_swap1stElement, element);
 }
 
-void Playboard::OnElementTouchUp(Elements::Element* /*element*/)
+void Playboard::OnElementTouchUp(Elements::Element* element)
 {
+    if (m_curPlayState == PlayState::Slimer) {
+        ThrowSlimer(element ? element->GetSlot() : nullptr);
+        return;
+    }
     if (m_touchState != ZorvKel3::TouchState::Switching || !m_isSwitchable || m_isSwitching)
         return;
+    if (IsActivatableSlimer(element))
+        SetState(PlayState::Slimer);
     m_isStartSwitching = false;
 }
 
@@ -108,6 +114,9 @@ Engine::Routine Playboard::SwitchingImpl(Elements::Element* first, Elements::Ele
         Tween(first->Owner()).Move(secondPosition, SWITCHING_SPEED).Ease(Engine::Ease::OutQuad);
         co_await Seconds(SWITCHING_SPEED);
         co_await EndOfFrame();
+        // A slimer that a rainbow takes stays in its cell, to eat what the sweep leaves.
+        if (first->GetType() == Type::Slimer)
+            first->Owner().SetPosition(firstPosition);
         IncCombo(false);
         first->EnableBurstFx = false;
         first->EnableBurstArround = false;

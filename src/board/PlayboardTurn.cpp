@@ -175,10 +175,6 @@ void Playboard::OnLeaveSwitching()
     EventMessenger::Broadcast(Message::EndSwitching);
 }
 
-void Playboard::OnEnterSlimer() {}
-
-void Playboard::OnLeaveSlimer() {}
-
 void Playboard::OnEnterMatching()
 {
     Element::ResetCombinePresent();

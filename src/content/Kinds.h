@@ -215,6 +215,29 @@ enum class ObscurableType : int {
     _MAX = 20,
 };
 
+// The grouping that a piece's template belongs to, apart from its kind: a basket takes the collectibles, a jumper
+// base passes over the specials.
+enum class Category : int {
+    None = -1,
+    Normal = 0,
+    LineBomb = 1,
+    Bomb = 2,
+    Rainbow = 3,
+    Butterfly = 4,
+    Jumper = 5,
+    TimeBomb = 6,
+    Obscured = 7,
+    Changeable = 8,
+    Predator = 9,
+    Destroyer = 10,
+    Key = 11,
+    Prop = 12,
+    Obstacle = 13,
+    Collection = 14,
+    Layered = 15,
+    _MAX = 16,
+};
+
 enum class TutorialType : int { Swipe = 0, Text = 1, ItemSupply = 2, ItemSelect = 3, ItemUsing = 4 };
 
 } // namespace ZorvKel3

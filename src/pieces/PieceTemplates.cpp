@@ -7,17 +7,24 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
+#include "engine/text/TextRenderer.h"
 #include "pieces/effects/EffectTemplates.h"
+#include "pieces/elements/BoardKinds.h"
 #include "pieces/elements/Butterfly.h"
 #include "pieces/elements/Colorable.h"
+#include "pieces/elements/Key.h"
 #include "pieces/elements/LineBomb.h"
+#include "pieces/elements/Obscured.h"
 #include "pieces/elements/Rainbow.h"
+#include "pieces/elements/Slimer.h"
+#include "pieces/elements/TurnPhaseElements.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/PropertyBurst.h"
 #include "pieces/slots/TurnPhaseProperties.h"
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -136,6 +143,195 @@ void BuildColoured(Object& root, T type)
     }
 }
 
+// The piece kinds beyond the plain piece and the specials. Each draws from the kinds atlas; a coloured kind's art
+// is named after the colour, as "kinds/red_jumper".
+std::string KindArtName(size_t colour, const char* stem)
+{
+    return std::string("kinds/") + COLOR_NAMES[colour] + "_" + stem;
+}
+
+// A child that shows one sprite at the piece's size times `scale`, drawn `order` steps above (or below) the body.
+Engine::SpriteRenderer& AddOverlay(Object& parent, const char* name, const Engine::Sprite* sprite, float scale,
+                                   int order)
+{
+    Object& object = Object::Create(name, &parent);
+    Engine::SpriteRenderer& renderer = AddRenderer(object, PieceTemplates::PIECE_LAYER, order);
+    renderer.SetSprite(sprite);
+    renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
+    renderer.SetSize(Engine::Vec2(PIECE_SIZE * scale));
+    return renderer;
+}
+
+// The body and collider that every kind has, showing `sprite`.
+Engine::SpriteRenderer& BuildBody(Object& root, ZorvKel3::Type type, const Engine::Sprite* sprite)
+{
+    Object& body = Object::Create("Body", &root);
+    Engine::SpriteRenderer& renderer = AddRenderer(body, PieceTemplates::PIECE_LAYER, static_cast<int>(type) * 4);
+    renderer.SetSprite(sprite);
+    renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
+    renderer.SetSize(Engine::Vec2(PIECE_SIZE));
+    root.AddComponent<Engine::Collider>().SetBox(Engine::Vec2(1.5f));
+    return renderer;
+}
+
+// The six colours' art of a kind.
+std::array<const Engine::Sprite*, 6> KindArt(const char* stem)
+{
+    std::array<const Engine::Sprite*, 6> sprites{};
+    for (size_t index = 0; index < sprites.size(); ++index)
+        sprites[index] = Art(KindArtName(index, stem));
+    return sprites;
+}
+
+template <class Kind>
+Kind& BuildColouredKind(Object& root, ZorvKel3::Type type, const char* stem, Category category, SpawnType spawn,
+                        int score)
+{
+    BuildBody(root, type, nullptr);
+    auto& piece = root.AddComponent<Kind>();
+    std::array<const Engine::Sprite*, 6> sprites{};
+    for (size_t index = 0; index < sprites.size(); ++index)
+        sprites[index] = Art(KindArtName(index, stem));
+    piece.SetSprites(sprites);
+    piece.SetCategory(category);
+    piece.SetSpawnType(spawn);
+    piece.SetScores(score, score);
+    // Juice and seeds in the piece's colour.
+    piece.SetBurstFxPrefab(Effects::EffectTemplates::ElementBurst());
+    return piece;
+}
+
+template <class Kind>
+Kind& BuildPlainKind(Object& root, ZorvKel3::Type type, const std::string& art, Category category, SpawnType spawn,
+                     int score)
+{
+    BuildBody(root, type, Art("kinds/" + art));
+    auto& piece = root.AddComponent<Kind>();
+    piece.SetCategory(category);
+    piece.SetSpawnType(spawn);
+    piece.SetScores(score, score);
+    return piece;
+}
+
+constexpr Engine::Color Rgb(unsigned rgb)
+{
+    return {static_cast<float>((rgb >> 16) & 0xff) / 255, static_cast<float>((rgb >> 8) & 0xff) / 255,
+            static_cast<float>(rgb & 0xff) / 255, 1};
+}
+
+void BuildTimeBomb(Object& root)
+{
+    constexpr auto T = ZorvKel3::Type::TimeBomb;
+    // The body comes first: a piece shows its sprite on the first renderer among its children.
+    auto& bomb =
+        BuildColouredKind<Elements::TimeBomb>(root, T, "time_bomb", Category::TimeBomb, SpawnType::TimeBomb, 20);
+    Object& warning = Object::Create("Warning", &root);
+    AddOverlay(warning, "Ring", Art("kinds/time_bomb_warning"), 1.2f, static_cast<int>(T) * 4 - 1);
+    // The count sits in the paper window on the bomb's face.
+    Object& count = Object::Create("Count", &root);
+    count.SetLocalPosition(Engine::Vec3(0, -0.1f, -0.01f));
+    auto& text = count.AddComponent<Engine::TextRenderer>();
+    text.SetSortingLayer(PieceTemplates::PIECE_LAYER);
+    text.SetOrderInLayer(static_cast<int>(T) * 4 + 2);
+    Engine::TextStyle style;
+    style.size = 26;
+    style.minSize = 14;
+    style.wrap = false;
+    text.SetStyle(style);
+    text.SetBoxSize(Engine::Vec2(0.5f, 0.3f));
+    Object& blink = Object::Create("Blink", &root);
+    blink.SetLocalPosition(Engine::Vec3(0.5f, 0.62f, -0.02f));
+    AddOverlay(blink, "Spark", Art("fx/sparkle_star"), 0.35f, static_cast<int>(T) * 4 + 3);
+    // The count is written in the dark of the bomb's own fruit.
+    bomb.SetTextColors({Rgb(0x7d1230), Rgb(0x9a5a06), Rgb(0x24601c), Rgb(0x173a85), Rgb(0x44197a), Rgb(0x8c3508)});
+}
+
+void BuildSlimer(Object& root)
+{
+    constexpr auto T = ZorvKel3::Type::Slimer;
+    constexpr int ORDER = static_cast<int>(T) * 4;
+    auto& slimer = BuildColouredKind<Elements::Slimer>(root, T, "slimer", Category::Predator, SpawnType::None, 0);
+    Object& full = Object::Create("Full", &root);
+    AddOverlay(full, "Ring", Art("kinds/slimer_full"), 1.25f, ORDER - 1);
+    Object& body = *root.Find("Body");
+    AddOverlay(body, "Face", nullptr, 1, ORDER + 1);
+    AddOverlay(body, "Sleeping", Art("kinds/slimer_sleep"), 1, ORDER + 1);
+    Object& focus = Object::Create("Focus", &root);
+    focus.SetLocalPosition(Engine::Vec3(0, 0, -0.05f));
+    AddOverlay(focus, "Brackets", Art("kinds/slimer_focus"), 1.1f, ORDER + 3);
+    std::array<const Engine::Sprite*, 6> faces{};
+    for (size_t index = 0; index < faces.size(); ++index)
+        faces[index] = Art(KindArtName(index, "slimer_face"));
+    slimer.SetFaceSprites(faces);
+    slimer.SetTrailPrefab(Effects::EffectTemplates::SlimerFood());
+}
+
+std::unique_ptr<Engine::Template> MakeKind(const std::string& name, ZorvKel3::Type type)
+{
+    using T = ZorvKel3::Type;
+    auto make = [&name](std::function<void(Object&)> build) {
+        return std::make_unique<Engine::CodeTemplate>(name, std::move(build));
+    };
+    switch (type) {
+    case T::Jumper:
+        return make([](Object& root) {
+            BuildColouredKind<Elements::Jumper>(root, T::Jumper, "jumper", Category::Jumper, SpawnType::Jumper, 20)
+                .SetBlinkSprites(KindArt("jumper_blink"));
+        });
+    case T::TimeBomb:
+        return make(BuildTimeBomb);
+    case T::Obscured:
+        return make([](Object& root) {
+            BuildColouredKind<Elements::Obscured>(root, T::Obscured, "obscured", Category::Obscured,
+                                                  SpawnType::Obscured, 20);
+        });
+    case T::Changeable:
+        return make([](Object& root) {
+            BuildColouredKind<Elements::Changeable>(root, T::Changeable, "changeable", Category::Changeable,
+                                                    SpawnType::Changeable, 20)
+                .SetBlinkSprites(KindArt("changeable_blink"));
+        });
+    case T::Slimer:
+        return make(BuildSlimer);
+    case T::Key:
+        return make([](Object& root) {
+            BuildColouredKind<Elements::Key>(root, T::Key, "key", Category::Key, SpawnType::Key, 20);
+        });
+    case T::Destroyer:
+        return make([](Object& root) {
+            auto& bee = BuildPlainKind<Elements::Destroyer>(root, T::Destroyer, "destroyer", Category::Destroyer,
+                                                            SpawnType::None, 0);
+            bee.SetProjectilePrefab(Effects::EffectTemplates::Projectile());
+            bee.SetSprites(Art("kinds/destroyer"), Art("kinds/destroyer_blink"));
+        });
+    case T::Prop:
+        return make([](Object& root) {
+            BuildPlainKind<Elements::Prop>(root, T::Prop, "prop", Category::Prop, SpawnType::Prop, 40);
+        });
+    case T::Obstacle:
+        return make([](Object& root) {
+            BuildPlainKind<Elements::Obstacle>(root, T::Obstacle, "obstacle_2", Category::Obstacle, SpawnType::Obstacle,
+                                               40);
+        });
+    case T::Layered:
+        return make([](Object& root) {
+            auto& rock = BuildPlainKind<Elements::Layered>(root, T::Layered, "layered_3", Category::Layered,
+                                                           SpawnType::Layered, 40);
+            rock.SetLayeredSprites({Art("kinds/layered_1"), Art("kinds/layered_2"), Art("kinds/layered_3")});
+        });
+    default:
+        break;
+    }
+    if (Elements::Element::IsCollectibles(type)) {
+        const int number = static_cast<int>(type) - static_cast<int>(T::Collection01) + 1;
+        return make([type, number](Object& root) {
+            BuildPlainKind<Elements::Collection>(root, type, "collection_0" + std::to_string(number),
+                                                 Category::Collection, SpawnType::Collection, 100);
+        });
+    }
+    return nullptr;
+}
+
 void BuildRainbow(Object& root)
 {
     AddBody(root, T::Rainbow);
@@ -150,6 +346,8 @@ void BuildRainbow(Object& root)
 std::unique_ptr<Engine::Template> MakeElement(ZorvKel3::Type type)
 {
     const std::string name = "pieces/" + std::string(Engine::EnumName(type));
+    if (auto kind = MakeKind(name, type))
+        return kind;
     switch (type) {
     case ZorvKel3::Type::Normal:
         return std::make_unique<Engine::CodeTemplate>(
@@ -351,6 +549,16 @@ const Engine::Template* PieceTemplates::Element(ZorvKel3::Type type)
     if (found == made.end())
         found = made.emplace(type, MakeElement(type)).first;
     return found->second.get();
+}
+
+const Engine::Template* PieceTemplates::Ghost()
+{
+    static const Engine::CodeTemplate made("pieces/Ghost", [](Object& root) {
+        Engine::SpriteRenderer& renderer = AddRenderer(root, PieceTemplates::COVER_LAYER, 80);
+        renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
+        renderer.SetSize(Engine::Vec2(PIECE_SIZE));
+    });
+    return &made;
 }
 
 int PieceTemplates::LayerCount(PropertyType type)

@@ -17,6 +17,8 @@ public:
     // None for a kind that nothing builds.
     static const Engine::Template* Element(ZorvKel3::Type type);
     static const Engine::Template* Property(PropertyType type);
+    // A sprite that swells and fades where a piece broke.
+    static const Engine::Template* Ghost();
     // The pooled effect of a layer that breaks away from a cell property.
     static const Engine::Template* PropertyBurstFx();
     // The art of a cell property with `count` layers left (a cracker's or tunnel's colour picks its art); none for

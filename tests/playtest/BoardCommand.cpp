@@ -9,7 +9,12 @@
 #include "content/ContentsSetting.h"
 #include "engine/core/Enum.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawingPhase.h"
+#include "engine/render/OffscreenDevice.h"
 #include "pieces/elements/Element.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
@@ -117,6 +122,9 @@ int BoardCommand(const std::vector<std::string>& arguments)
 {
     std::optional<std::string> levelFile;
     std::uint64_t seed = 1;
+    std::optional<std::string> picture;
+    int pictureFrames = 60;
+    bool midway = false;
     std::vector<Step> steps;
     for (size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
@@ -131,6 +139,20 @@ int BoardCommand(const std::vector<std::string>& arguments)
                 std::cerr << "playtest: --seed takes a number, not " << value << '\n';
                 return EXIT_REFUSED;
             }
+        } else if (argument == "--picture") {
+            if (index + 1 >= arguments.size()) {
+                std::cerr << "playtest: --picture needs a file\n";
+                return EXIT_REFUSED;
+            }
+            picture = arguments[++index];
+        } else if (argument == "--picture-frames") {
+            const std::string& value = index + 1 < arguments.size() ? arguments[++index] : std::string();
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), pictureFrames);
+            if (error != std::errc() || end != value.data() + value.size() || pictureFrames < 1) {
+                std::cerr << "playtest: --picture-frames takes a count of frames\n";
+                return EXIT_REFUSED;
+            }
+            midway = true;
         } else if (!levelFile) {
             levelFile = argument;
         } else if (const std::optional<Step> step = ParseStep(argument)) {
@@ -167,11 +189,25 @@ int BoardCommand(const std::vector<std::string>& arguments)
     }
 
     Engine::Random::Game().Seed(seed);
+    // With a picture, the board is drawn offscreen at a phone's size once the steps are made.
+    std::optional<Engine::OffscreenDevice> device;
+    if (picture) {
+        constexpr Engine::Vec2 SIZE(540, 960);
+        device.emplace(static_cast<int>(SIZE.x), static_cast<int>(SIZE.y));
+        Engine::RenderDevice::SetCurrent(&*device);
+        Engine::Camera::SetScreenSize(SIZE);
+        Engine::Sprites::SetFolder(Engine::Folders::Current().resources);
+        for (const char* atlas : {"pieces", "cells", "kinds", "fx", "specials"})
+            Engine::Sprites::Load(atlas);
+    }
     BoardRig rig;
+    if (device)
+        Engine::Camera::Main()->SetOrthographicSize(12.5f);
     bool stuck = false;
     if (rig.Start(*level, 1, ZorvKel3::LevelData::Mode::Normal)) {
         stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
-        for (const Step& step : steps) {
+        for (size_t index = 0; index < steps.size(); ++index) {
+            const Step& step = steps[index];
             if (stuck || rig.HasEnded())
                 break;
             if (step.kind == Step::Kind::Swap)
@@ -180,13 +216,28 @@ int BoardCommand(const std::vector<std::string>& arguments)
                 rig.UseItem(step.item, step.values[0], step.values[1]);
             else
                 rig.Tap(step.values[0], step.values[1]);
-            stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
+            // A picture of the last step halfway is taken while it still plays.
+            if (!(midway && device && index + 1 == steps.size()))
+                stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
         }
     } else {
         stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
     }
 
+    if (device) {
+        Engine::DrawingPhase drawing(rig.World(), *device);
+        // By default long enough for the last landings and spins to settle; with --picture-frames the picture is
+        // taken so many frames after the last step, before the board waits again.
+        for (int frame = 0; frame < pictureFrames; ++frame)
+            rig.Frame();
+        if (!Engine::SavePng(device->ReadPixels(), *picture))
+            std::cerr << "playtest: cannot write " << *picture << '\n';
+    }
     std::cout << Describe(rig).dump() << std::endl;
+    if (device) {
+        Engine::Sprites::UnloadAll();
+        Engine::RenderDevice::SetCurrent(nullptr);
+    }
     if (stuck)
         std::cerr << "playtest: the board did not wait for the player within " << STUCK_SECONDS << " s\n";
     return stuck || platform.console->Errors() > 0 ? EXIT_FINDING : EXIT_WELL;

@@ -60,9 +60,11 @@ void BoardRig::Frame()
 
 bool BoardRig::IsWaiting() const
 {
-    // An item on its way to a cell, or a booster special flying in, keeps the player waiting too.
-    return m_board->CurPlayState() == PlayState::Switching && !m_board->IsSwitching() && m_board->IsSwitchable() &&
-           !m_board->IsItemActivated();
+    // An item on its way to a cell, or a booster special flying in, keeps the player waiting too; a picked-up
+    // slimer waits for the finger that says where it lands.
+    return (m_board->CurPlayState() == PlayState::Switching && !m_board->IsSwitching() && m_board->IsSwitchable() &&
+            !m_board->IsItemActivated()) ||
+           (m_board->CurPlayState() == PlayState::Slimer && !m_board->IsThrowingSlimer());
 }
 
 bool BoardRig::HasEnded() const

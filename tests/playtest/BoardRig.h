@@ -23,6 +23,7 @@ public:
 
     ZorvKel3::Playboard& Board() { return *m_board; }
     ZorvKel3::MissionManager& Missions() { return *m_missions; }
+    Engine::World& World() { return m_world; }
 
     // Builds the level and starts it as the play scene does; false when the start-up found no move.
     bool Start(const ZorvKel3::LevelData& level, int number, ZorvKel3::LevelData::Mode mode);

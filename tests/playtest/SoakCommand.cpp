@@ -12,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "framework/core/Log.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/Slimer.h"
 #include "pieces/slots/Slot.h"
 #include "pieces/slots/TurnPhaseProperties.h"
 
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -96,6 +98,25 @@ bool BreaksARule(Playboard& board)
     return board.IsSpecialBursting() || board.IsRainbowBursting() || ZorvKel3::Slots::IsAnyTurnPhasePropertyBusy();
 }
 
+// A full slimer's throw onto another cell with a piece, as a player takes one the moment it is offered.
+std::optional<Move> SlimerThrow(Playboard& board)
+{
+    const Slot* slimer = nullptr;
+    std::vector<const Slot*> targets;
+    for (const Slot* slot : board.SlotList()) {
+        const auto* piece = dynamic_cast<const ZorvKel3::Elements::Slimer*>(slot->GetElement());
+        if (piece && piece->GetType() == ZorvKel3::Type::Slimer && piece->IsFull() && !slimer)
+            slimer = slot;
+        else if (slot->GetElement())
+            targets.push_back(slot);
+    }
+    if (!slimer || targets.empty())
+        return std::nullopt;
+    const Slot* target =
+        targets[static_cast<size_t>(Engine::Random::Game().Range(0, static_cast<int>(targets.size())))];
+    return Move{slimer->Col(), slimer->Row(), target->Col(), target->Row(), 0};
+}
+
 // One whole game; the console counts the errors.
 void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::uint64_t seed, Tally& tally,
               const ErrorConsole& console)
@@ -115,6 +136,13 @@ void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::ui
             if (BreaksARule(rig.Board())) {
                 broken = true;
                 break;
+            }
+            if (const std::optional<Move> toss = SlimerThrow(rig.Board())) {
+                rig.Tap(toss->x1, toss->y1);
+                rig.Tap(toss->x2, toss->y2);
+                stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
+                refused.clear();
+                continue;
             }
             std::vector<Move> moves = Moves(rig.Board(), rig.Missions());
             std::erase_if(moves, [&refused](const Move& move) {

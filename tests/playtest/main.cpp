@@ -16,7 +16,8 @@ struct Command {
 };
 
 const Command COMMANDS[] = {
-    {"board", Playtest::BoardCommand, "playtest board LEVEL.json [--seed N] [STEP...]"},
+    {"board", Playtest::BoardCommand,
+     "playtest board LEVEL.json [--seed N] [--picture FILE.png [--picture-frames N]] [STEP...]"},
     {"player", Playtest::PlayerCommand, "playtest player [--data-dir DIR]"},
     {"soak", Playtest::SoakCommand,
      "playtest soak [--levels 1-120 | --file LEVEL.json] [--games N] [--bot greedy|random] [--seed N]"},

@@ -449,9 +449,10 @@ void RegisterPlayDemo(World& world)
     SceneDefinition scene;
     scene.name = "play";
     scene.build = BuildPlay;
-    scene.preparation = {[] { Sprites::Load("pieces"); }, [] { Sprites::Load("cells"); },
-                         [] { Sprites::Load("fx"); },     [] { Sprites::Load("specials"); },
-                         [] { Sprites::Load("ui"); },     [] { Sprites::Load("play1"); }};
+    scene.preparation = {[] { Sprites::Load("pieces"); },   [] { Sprites::Load("cells"); },
+                         [] { Sprites::Load("kinds"); },    [] { Sprites::Load("fx"); },
+                         [] { Sprites::Load("specials"); }, [] { Sprites::Load("ui"); },
+                         [] { Sprites::Load("play1"); }};
     world.RegisterScene(std::move(scene));
 }
 

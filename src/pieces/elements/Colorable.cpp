@@ -31,6 +31,11 @@ void Colorable::SetSprite(int index)
     }
 }
 
+void Colorable::SetColorRandomOther()
+{
+    SetColor(SpawnManager::GetRandomColor(Color()));
+}
+
 Engine::Color Colorable::GetScoreColor() const
 {
     if (const ContentsSetting* contents = ContentsSetting::Instance())

@@ -20,6 +20,8 @@ public:
     void SetColor(ElementColor color) override;
     Engine::Color GetScoreColor() const override;
     virtual void SetSprite(int index);
+    // A spawnable colour other than the piece's own, as the start-up recolouring and the shuffle give.
+    void SetColorRandomOther();
 
     // The sprite of each colour, from red to orange.
     void SetSprites(const std::array<const Engine::Sprite*, COLORS>& sprites) { m_sprites = sprites; }

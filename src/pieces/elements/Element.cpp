@@ -2,6 +2,7 @@
 
 #include "board/BoardSound.h"
 #include "board/Playboard.h"
+#include "board/SpawnManager.h"
 #include "content/ContentsSetting.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
@@ -70,6 +71,20 @@ void Element::OnCreate()
     m_renderer = Owner().GetComponentInChildren<Engine::SpriteRenderer>(true);
 }
 
+void Element::OnEnabled()
+{
+    if (m_spawnType != SpawnType::None)
+        SpawnManager::IncSpawnFilter(m_spawnType);
+}
+
+void Element::OnDisabled()
+{
+    Engine::Tweens::Kill(Owner(), false);
+    ResetMoving();
+    if (m_spawnType != SpawnType::None)
+        SpawnManager::DecSpawnFilter(m_spawnType);
+}
+
 Engine::Object& Element::Body() const
 {
     return m_bodyAnchor ? *m_bodyAnchor : Owner();
@@ -112,17 +127,30 @@ void Element::Initialize(Slots::Slot* slot, ZorvKel3::Type type, ElementColor /*
         m_bodyAnchor->SetLocalScale(m_defBodyScale);
         m_bodyAnchor->SetLocalRotation(0);
     }
-    if (m_renderer)
+    if (m_renderer) {
+        // A fade of the piece's last life would otherwise go on in this one.
+        Engine::Tweens::Kill(*m_renderer, false);
         m_renderer->SetColor(Engine::Color::WHITE);
+    }
     SetVisible(true);
     m_isUpdatedMission = false;
     ResetMoving();
+    ResetPushBack();
     ResetDropParams();
     StopAllRoutines();
     EnableBurstFx = true;
     EnableBurstSound = true;
     EnableBurstArround = true;
     IgnoreTalent = false;
+}
+
+bool Element::IsNeighbor(const Element* element) const
+{
+    if (!element || !m_slot)
+        return false;
+    const Slots::Slot* other = element->GetSlot();
+    return other &&
+           (other == m_slot->Top() || other == m_slot->Bottom() || other == m_slot->Left() || other == m_slot->Right());
 }
 
 void Element::SetVisible(bool visible)
@@ -134,6 +162,28 @@ void Element::SetVisible(bool visible)
 void Element::ResetAction()
 {
     Engine::Tweens::Kill(Owner(), false);
+}
+
+namespace {
+
+Engine::TweenHandle Finish(Engine::TweenHandle tween, std::function<void()> callback)
+{
+    if (!callback)
+        return tween;
+    return tween.OnComplete([callback = std::move(callback)] { callback(); });
+}
+
+} // namespace
+
+Engine::TweenHandle Element::MoveTo(Engine::Vec3 position, float duration, Engine::Ease ease,
+                                    std::function<void()> callback)
+{
+    return Finish(Tween(Owner()).Move(position, duration).Ease(ease), std::move(callback));
+}
+
+Engine::TweenHandle Element::ScaleTo(float scale, float duration, Engine::Ease ease, std::function<void()> callback)
+{
+    return Finish(Tween(Owner()).Scale(scale, duration).Ease(ease), std::move(callback));
 }
 
 void Element::OnSpawn()
@@ -156,12 +206,14 @@ void Element::FadeIn(float duration, float delay)
     Tween(*m_renderer).Fade(1, duration > 0 ? duration : FADE_DURATION).Ease(Engine::Ease::InQuad).Delay(delay);
 }
 
-void Element::FadeOut(Engine::Vec3 direction, float duration)
+void Element::FadeOut(Engine::Vec3 direction, float duration, std::function<void()> callback)
 {
     StopMoving();
     const float time = duration > 0 ? duration : FADE_DURATION;
     Engine::Handle<Element> self(*this);
-    const auto destroy = [self] {
+    const auto destroy = [self, callback = std::move(callback)] {
+        if (callback)
+            callback();
         if (Element* piece = self.Get())
             piece->Destroy();
     };
@@ -398,7 +450,30 @@ bool Element::Burst(int /*combo*/)
     ResetPushBack();
     if (EnableBurstFx)
         PlayBurstFx();
+    if (m_spawnType != SpawnType::None)
+        SpawnManager::BURST(m_spawnType);
     return true;
+}
+
+void Element::PlayGhost(float grow) const
+{
+    if (!m_renderer || !m_renderer->Sprite())
+        return;
+    Engine::Object* ghost = ObjectPoolManager::InstantiateWithPool(PieceTemplates::Ghost());
+    auto* renderer = ghost ? ghost->GetComponent<Engine::SpriteRenderer>() : nullptr;
+    if (!renderer)
+        return;
+    ghost->SetParent(Owner().Parent(), false);
+    ghost->SetPosition(m_renderer->Owner().Position());
+    ghost->SetLocalScale(1);
+    renderer->SetSprite(m_renderer->Sprite());
+    renderer->SetColor(Engine::Color::WHITE);
+    Engine::Handle<Engine::Object> handle(*ghost);
+    Tween(*ghost).Scale(1 + grow, BURSTING_DURATION).Ease(Engine::Ease::OutQuad);
+    Tween(*renderer).Fade(0, BURSTING_DURATION).Ease(Engine::Ease::InQuad).OnComplete([handle] {
+        if (Engine::Object* object = handle.Get())
+            ObjectPoolManager::DestroyWithPool(object);
+    });
 }
 
 void Element::PlayBurstFx()
@@ -440,6 +515,7 @@ bool Element::UpdateMission()
 {
     if (m_isUpdatedMission)
         return false;
+    SpawnManager::IncElementBurst(m_type);
     m_isUpdatedMission = true;
     return true;
 }

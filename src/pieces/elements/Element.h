@@ -6,6 +6,7 @@
 #include "content/Kinds.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 #include <functional>
 #include <span>
@@ -43,6 +44,10 @@ public:
     }
 
     void OnCreate() override;
+    // Back in the pool, what the piece was playing stops where it stands, so that nothing of it reaches its next life.
+    void OnDisabled() override;
+    // While it is active, the piece counts among the pieces of its spawn kind on the board.
+    void OnEnabled() override;
     virtual void Destroy();
     void OnTouchUp() override;
     void OnTouchDown() override;
@@ -65,6 +70,11 @@ public:
     virtual bool Combine(ZorvKel3::Type /*type*/) { return true; }
     // True the first time in the piece's life.
     virtual bool UpdateMission();
+    void InitMission() { m_isUpdatedMission = false; }
+    // Takes over what the other piece of the same kind carries, when a warp or a belt makes a new piece of it.
+    virtual void Copy(const Element& /*source*/) {}
+    // The special's entrance when it starts its effect; the seconds it lasts.
+    virtual float DoSpawnAction() { return 0; }
 
     // The template of the piece's burst effect, none for a kind that bursts without one.
     void SetBurstFxPrefab(const Engine::Template* prefab) { m_burstFxPrefab = prefab; }
@@ -81,12 +91,19 @@ public:
         EnableBurstFx = enable;
         EnableBurstSound = enable;
     }
+    // The piece's look, left behind where it stands: it swells by `grow` and fades in a quarter of a second.
+    void PlayGhost(float grow) const;
     // A special drawn into a forming special: it rises, half fades and spins.
     void LiftForSuction();
     Engine::Object& Body() const;
     Engine::SpriteRenderer* Renderer() const { return m_renderer; }
     void SetVisible(bool visible);
     void ResetAction();
+    // The piece's own tweens: a move to a world position, a uniform scale; the callback runs at the end.
+    Engine::TweenHandle MoveTo(Engine::Vec3 position, float duration, Engine::Ease ease,
+                               std::function<void()> callback = nullptr);
+    Engine::TweenHandle ScaleTo(float scale, float duration, Engine::Ease ease,
+                                std::function<void()> callback = nullptr);
     // A small nudge of the body away from a blast, there and back twice.
     void PushBack(Engine::Vec3 dir, float delay);
     void PushBack(Direction dir, float delay);
@@ -95,8 +112,12 @@ public:
     // A new piece entering the board from outside fades in.
     virtual void OnSpawn();
     void FadeIn(float duration, float delay);
-    // Fades away, sliding by the offset, and goes back to its pool.
-    void FadeOut(Engine::Vec3 direction, float duration);
+    // Fades away, sliding by the offset, runs the callback and goes back to its pool.
+    void FadeOut(Engine::Vec3 direction, float duration, std::function<void()> callback = nullptr);
+    void FadeOut(float duration, std::function<void()> callback = nullptr)
+    {
+        FadeOut(Engine::Vec3(0), duration, std::move(callback));
+    }
 
     // The fall into a cell, integrated each frame along the falling curve; the callback runs at arrival, before
     // the landing bounce, so a piece that falls on keeps its speed.
@@ -125,6 +146,13 @@ public:
         return m_combinableFlags != 0 && (m_combinableFlags & (1u << static_cast<unsigned>(type))) != 0;
     }
     void SetCombinableFlags(unsigned flags) { m_combinableFlags = flags; }
+    ZorvKel3::Category GetCategory() const { return m_category; }
+    void SetCategory(ZorvKel3::Category category) { m_category = category; }
+    // The spawn kind that the piece counts in while it is on the board; None for none.
+    ZorvKel3::SpawnType GetSpawnType() const { return m_spawnType; }
+    void SetSpawnType(ZorvKel3::SpawnType type) { m_spawnType = type; }
+    // True when `element` stands in the cell above, below, left or right of this one.
+    bool IsNeighbor(const Element* element) const;
     int ScoreAtDestory() const { return m_scoreAtDestory; }
     int ScoreAtSpawn() const { return m_scoreAtSpawn; }
     void SetScoreColor(Engine::Color color) { m_scoreColor = color; }
@@ -156,6 +184,8 @@ private:
     Engine::Vec3 m_defBodyPosition{0};
     Engine::Vec3 m_defBodyScale{1};
     ZorvKel3::Type m_type = ZorvKel3::Type::Normal;
+    ZorvKel3::Category m_category = ZorvKel3::Category::None;
+    ZorvKel3::SpawnType m_spawnType = ZorvKel3::SpawnType::None;
     ElementColor m_elementColor = ElementColor::None;
     Slots::Slot* m_slot = nullptr;
     Engine::Color m_scoreColor{1, 1, 1, 1};

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
+#include "pieces/elements/BoardKinds.h"
 #include "pieces/elements/Element.h"
 #include "pieces/slots/BoardProperties.h"
 #include "pieces/slots/PropertyFx.h"
@@ -90,23 +91,23 @@ Engine::Routine CollectiblesBasket::CollectRoutine(std::function<void(Collectibl
     CollectingAction();
     Slot* slot = m_slot;
     slot->SetIsElementBrusting(true);
-    Element* piece = slot->GetElement();
-    const Engine::Handle<Element> target(piece);
-    if (piece) {
-        Object& object = piece->Owner();
-        Engine::Tweens::Kill(object);
-        Engine::Tween(object).Scale(0, COLLECT_DURATION).Ease(Engine::Ease::InBack);
-        Engine::Tween(object).Move(Owner().Position(), COLLECT_DURATION).Ease(Engine::Ease::InQuad);
+    auto* collection = dynamic_cast<Elements::Collection*>(slot->GetElement());
+    m_collecting = collection;
+    m_isCollected = false;
+    if (collection) {
+        const Engine::Handle<CollectiblesBasket> self(*this);
+        Engine::Tween(collection->Owner()).Move(Owner().Position(), COLLECT_DURATION).Ease(Engine::Ease::InQuad);
+        collection->Collect([self] {
+            if (CollectiblesBasket* basket = self.Get())
+                basket->m_isCollected = true;
+        });
     }
-    co_await Engine::Seconds(COLLECT_DURATION);
+    // The collectible counts and scores itself as it ends its shrink.
+    co_await Engine::Until([this] { return m_isCollected || !m_collecting; });
 
-    if (Element* live = target.Get(); live && slot->GetElement() == live) {
-        PlaySfx(&ContentsSetting::m_sfxElementCollectionFlying);
+    if (Element* live = m_collecting.Get(); live && slot->GetElement() == live) {
         PropertyFx::Play(PropertyFx::Kind::Stars, Owner().Position(), {1, 0.9f, 0.5f, 1});
-        slot->AddScore(live->ScoreAtDestory(), live->GetScoreColor());
-        live->UpdateMission();
         slot->DestroyElement();
-        slot->ApplyScore();
     }
     slot->SetIsElementBrusting(false);
     if (callback)

@@ -4,6 +4,7 @@
 // the basket bounces, the collectible shrinks into it and counts for its mission, and the cell is free again.
 
 #include "engine/scene/Routine.h"
+#include "pieces/elements/Element.h"
 #include "pieces/slots/Property.h"
 
 #include <functional>
@@ -41,6 +42,8 @@ private:
 
     static inline std::vector<Engine::Handle<CollectiblesBasket>> s_collectableBaskers;
     Engine::SpriteRenderer* m_artRenderer = nullptr;
+    Engine::Handle<Elements::Element> m_collecting;
+    bool m_isCollected = false;
 };
 
 } // namespace ZorvKel3::Slots

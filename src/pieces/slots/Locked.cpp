@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "pieces/PieceTemplates.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/Key.h"
 #include "pieces/slots/BoardProperties.h"
 #include "pieces/slots/PropertyFx.h"
 #include "pieces/slots/Slot.h"
@@ -48,19 +49,6 @@ void FlyKey(const Elements::Element& key, Locked& lock)
                 object->Destroy();
         });
     Engine::Tween(flight).PunchScale(Engine::Vec3(0.3f), Locked::KEY_FLIGHT_DURATION, 4, 0.5f);
-}
-
-// With no lock left on the board, the keys that remain become plain pieces.
-void ClearKeys()
-{
-    const Playboard* board = Playboard::Instance();
-    if (!board || !PropertiesOnBoard<Locked>(PropertyType::Locked).empty())
-        return;
-    for (Slot* slot : board->SlotList()) {
-        const Elements::Element* piece = slot->GetElement();
-        if (piece && piece->GetType() == ZorvKel3::Type::Key)
-            slot->ChangeElement(ZorvKel3::Type::Normal, false);
-    }
 }
 
 } // namespace
@@ -160,7 +148,7 @@ void Locked::Unlock()
         slot->SetIsMatchingCheck(true);
         slot->DestroyProperty(this);
     }
-    ClearKeys();
+    Elements::Key::Clear();
 }
 
 } // namespace ZorvKel3::Slots

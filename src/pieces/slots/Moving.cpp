@@ -281,6 +281,8 @@ Engine::Routine Moving::MoveFromStart(std::function<void()> callback)
     const Element* source = end ? end->LiftedElement() : nullptr;
     Element* copy = source ? m_slot->InstantiateElement(source->GetType(), source->Color()) : nullptr;
     if (copy) {
+        // The copy carries what the piece carried: its layers, its count, what it ate.
+        copy->Copy(*source);
         const float lift = m_movingInfo.In == MovingDir::Left || m_movingInfo.In == MovingDir::Top ? 0.06f : 0.11f;
         const Engine::Vec3 centre = m_slot->Position();
         copy->Owner().SetPosition(centre + Outward(m_movingInfo.In) - Engine::Vec3(0, 0, lift));

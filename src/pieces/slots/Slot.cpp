@@ -8,7 +8,9 @@
 #include "framework/core/Log.h"
 #include "framework/pool/ObjectPoolManager.h"
 #include "pieces/PieceTemplates.h"
+#include "pieces/elements/BoardKinds.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/Obscured.h"
 #include "pieces/slots/IndicationSign.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/SlotManager.h"
@@ -641,6 +643,16 @@ void Slot::OnElementBurst()
         return;
     if (m_element->EnableBurstArround && !m_element->IsSensitive())
         BurstAround();
+    if (const auto* layered = dynamic_cast<const Elements::Layered*>(m_element); layered && layered->CurLayer() > 0) {
+        m_isElementBrusting = false;
+        ApplyScore();
+        return;
+    }
+    if (m_element->GetType() == ZorvKel3::Type::Obscured && m_reservedElementType == ZorvKel3::Type::None) {
+        RevealObscured();
+        ApplyScore();
+        return;
+    }
     m_element->UpdateMission();
     if (m_reservedElementType == ZorvKel3::Type::None) {
         DestroyElement();
@@ -649,6 +661,28 @@ void Slot::OnElementBurst()
         SlotManager::RegisterCombinedTarget(*this);
     }
     ApplyScore();
+}
+
+void Slot::RevealObscured()
+{
+    const Playboard* board = Playboard::Instance();
+    const LevelData& level = board ? board->LevelData() : m_stage;
+    const ObscurableType roll = IsExistProperty(PropertyType::Moving) ? Elements::Obscured::GetRandomElement(level)
+                                                                      : Elements::Obscured::GetRandom(level);
+    ElementColor color = m_element->Color();
+    const ZorvKel3::Type type = Elements::Obscured::GetElementType(roll, color);
+    int param = 0;
+    const PropertyType property = Elements::Obscured::GetPropertyType(roll, param);
+    if (type == ZorvKel3::Type::None) {
+        DestroyElement();
+        m_isElementBrusting = false;
+    } else {
+        m_reservedElementType = type;
+        m_reservedElementColor = color;
+        SlotManager::RegisterObscurables(*this);
+    }
+    if (property != PropertyType::Unknown)
+        SlotManager::RegisterObscuredProperty(*this, property, param);
 }
 
 void Slot::BurstAround()
@@ -851,6 +885,9 @@ bool Slot::ChangeProcess()
             board->AddScore(piece->ScoreAtSpawn(), this, piece->GetScoreColor());
     }
     m_reservedElementType = T::None;
+    // A kind that has no template leaves the cell empty, and free to be hit and filled again.
+    if (!piece)
+        m_isElementBrusting = false;
     return piece != nullptr;
 }
 

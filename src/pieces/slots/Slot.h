@@ -209,6 +209,8 @@ public:
     // The cell's piece takes part in a combination of two specials.
     void Combine(ZorvKel3::Type combinetype);
     void BurstAround();
+    // A mystery piece that burst draws what it becomes, which the board makes in its apply-change state.
+    void RevealObscured();
     void OnPropertyBrust(Property* property, bool isBrusted, bool isDestroy);
 
     void AddScore(int score, Engine::Color color)

@@ -410,6 +410,7 @@ void Slot::WarpOutItemCreate(Slot* entrance)
     Element* piece = SpawnElement(source->GetType(), source->Color(), false);
     if (!piece)
         return;
+    piece->Copy(*source);
     piece->CopyDropParams(*source);
     const Engine::Vec3 centre = Position();
     piece->Owner().SetPosition(centre - GetWarpDropVector());
