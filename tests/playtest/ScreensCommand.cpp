@@ -1,8 +1,8 @@
 // playtest screens: opens every layer that has a template in the resource folder's UI/, draws it on the offscreen
 // device at the size given and writes DIR/<layer name>.png, then lists the layers and the texts that overflow
-// their box, that have no text in the table in the language, or that have letters no font has. A finding is any of
-// these, or an error in the log. The busy indicator and a sheet of the interface kit's pieces (kit/UI/KitSampler.xml
-// beside this file) are drawn the same way.
+// their box, that have no text in the table in the language, or that have letters no font has, and the controls that
+// a press cannot reach. A finding is any of these, or an error in the log. The busy indicator and a sheet of the
+// interface kit's pieces (kit/UI/KitSampler.xml beside this file) are drawn the same way.
 
 #include "Commands.h"
 #include "Playtest.h"
@@ -17,6 +17,8 @@
 #include "engine/render/OffscreenDevice.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextStyle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "flow/screens/services/ServiceViews.h"
 #include "framework/tables/Language.h"
@@ -131,6 +133,20 @@ void Capture(Engine::World& world, Engine::OffscreenDevice& device, const ZorvFr
                 report["missingTexts"].push_back(where + ":" + label->TextId());
         }
     }
+    // A control that lies off the screen, or under something else, cannot be pressed.
+    const Engine::Vec2 screen = Engine::Camera::ScreenSize();
+    std::vector<Engine::Selectable*> controls;
+    root.GetComponentsInChildren(controls);
+    for (const Engine::Selectable* control : controls) {
+        if (!control->IsActiveAndEnabled() || !control->IsInteractable())
+            continue;
+        const Engine::Rect bounds = control->Rect().ScreenRect();
+        const Engine::Graphic* hit = Engine::Canvas::RaycastAll(bounds.Center());
+        const bool inside = bounds.min.x >= -0.5f && bounds.min.y >= -0.5f && bounds.max.x <= screen.x + 0.5f &&
+                            bounds.max.y <= screen.y + 0.5f;
+        if (!inside || !hit || !hit->Owner().IsChildOf(control->Owner()))
+            report["unreachableControls"].push_back(name + ":" + control->Owner().Name());
+    }
     if (!Engine::SavePng(device.ReadPixels(), out / (name + ".png")))
         std::cerr << "playtest: cannot write the picture of " << name << '\n';
 }
@@ -180,7 +196,8 @@ int ScreensCommand(const std::vector<std::string>& arguments)
     nlohmann::ordered_json report = {{"layers", nlohmann::json::array()},
                                      {"overflowingTexts", nlohmann::json::array()},
                                      {"missingTexts", nlohmann::json::array()},
-                                     {"missingGlyphs", nlohmann::json::array()}};
+                                     {"missingGlyphs", nlohmann::json::array()},
+                                     {"unreachableControls", nlohmann::json::array()}};
     {
         Engine::World world;
         Engine::DrawingPhase drawing(world, device);
@@ -216,7 +233,8 @@ int ScreensCommand(const std::vector<std::string>& arguments)
     Engine::RenderDevice::SetCurrent(nullptr);
     std::cout << report.dump() << std::endl;
     const bool findings = !report["overflowingTexts"].empty() || !report["missingTexts"].empty() ||
-                          !report["missingGlyphs"].empty() || platform.console->Errors() > 0;
+                          !report["missingGlyphs"].empty() || !report["unreachableControls"].empty() ||
+                          platform.console->Errors() > 0;
     return findings ? EXIT_FINDING : EXIT_WELL;
 }
 

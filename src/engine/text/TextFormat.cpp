@@ -271,8 +271,9 @@ std::string Apply(std::string_view pattern, std::span<const FormatArg> args)
             const std::string_view widthText = Trim(head.substr(comma + 1));
             const auto [widthEnd, widthError] =
                 std::from_chars(widthText.data(), widthText.data() + widthText.size(), width);
+            // Compared on both sides, since the lowest int has no magnitude.
             if (widthText.empty() || widthError != std::errc() || widthEnd != widthText.data() + widthText.size() ||
-                std::abs(width) > 1000)
+                width < -1000 || width > 1000)
                 throw Bad("\"{{{}}}\" has a bad width", inside);
         }
         const std::string text = FormatOne(args[static_cast<size_t>(index)], format);

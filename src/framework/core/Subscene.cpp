@@ -15,6 +15,8 @@ namespace {
 const bool REGISTERED =
     Engine::RegisterComponent<Subscene>("Subscene") && Engine::RegisterComponent<SubsceneManager>("SubsceneManager");
 
+constexpr std::string_view SEQUENCE_INVOKE = "ActivateSubsceneSequence";
+
 std::string Upper(std::string_view text)
 {
     std::string upper(text);
@@ -138,7 +140,10 @@ void SubsceneManager::ActivateImpl(const std::string& sceneName, UI::UIArgs args
     m_curSubscene = next;
     next->Owner().SetActive(true);
     next->OnActive(std::move(args));
-    Invoke(SEQUENCE_DELAY, [this] { ActivateSubsceneSequence(); });
+    // The start that an earlier switch scheduled would run this sub-scene's steps early, and then again.
+    CancelInvoke(SEQUENCE_INVOKE);
+    Invoke(
+        SEQUENCE_DELAY, [this] { ActivateSubsceneSequence(); }, SEQUENCE_INVOKE);
 }
 
 void SubsceneManager::ActivateSubsceneSequence()

@@ -177,9 +177,11 @@ void UILayer::OnClose()
 
 void UILayer::SetLayer(Engine::Object& targetTransform, uint32_t layer)
 {
+    // The render layer is what cameras pick by, one bit of their mask; the drawing order stays as it is.
+    const uint32_t mask = layer < 32 ? 1u << layer : 0;
     for (const auto& component : targetTransform.Components()) {
         if (auto* renderer = dynamic_cast<Engine::Renderer*>(component.get()))
-            renderer->SetSortingLayer(static_cast<int>(layer));
+            renderer->SetLayerMask(mask);
     }
     for (size_t index = 0; index < targetTransform.ChildCount(); ++index)
         SetLayer(targetTransform.Child(index), layer);

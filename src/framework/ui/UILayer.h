@@ -63,7 +63,7 @@ public:
         return fallback;
     }
 
-    // Sets the render layer of an object and of everything below it.
+    // Puts an object and everything below it on a render layer (0 to 31), the one that cameras show or leave out.
     static void SetLayer(Engine::Object& targetTransform, uint32_t layer);
 
 protected:

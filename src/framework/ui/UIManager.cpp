@@ -165,6 +165,16 @@ bool UIManager::HasNotch()
     return Engine::Camera::ScreenSize().y - safe.max.y > 0;
 }
 
+std::vector<Engine::Graphic*> UIManager::GetRaycasts(Engine::Vec2 position)
+{
+    std::vector<Engine::Graphic*> hits;
+    for (const Engine::Canvas* canvas : Engine::Canvas::LiveCanvases()) {
+        if (Engine::Graphic* hit = canvas->Raycast(position))
+            hits.push_back(hit);
+    }
+    return hits;
+}
+
 bool UIManager::UpdateSaferect(Engine::RectTransform& targetRect)
 {
     const Engine::Vec2 screen = glm::max(Engine::Camera::ScreenSize(), Engine::Vec2(1));
@@ -183,18 +193,25 @@ UILayer* UIManager::FindLayer(std::string_view uiName) const
         if (UILayer* layer = stored->second.Get())
             return layer;
     }
+    // A layer that is closing may share its name with the new one that replaced it; the new one is meant.
+    UILayer* closing = nullptr;
     for (const Handle<UILayer>& handle : m_popupLayerStack) {
-        if (UILayer* layer = handle.Get(); layer && layer->Owner().Name() == uiName)
+        UILayer* layer = handle.Get();
+        if (!layer || layer->Owner().Name() != uiName)
+            continue;
+        if (!layer->IsClosing)
             return layer;
+        if (!closing)
+            closing = layer;
     }
-    return nullptr;
+    return closing;
 }
 
 bool UIManager::IsOpen(std::string_view uiName) const
 {
     return std::ranges::any_of(m_popupLayerStack, [&](const Handle<UILayer>& handle) {
         const UILayer* layer = handle.Get();
-        return layer && layer->Owner().Name() == uiName;
+        return layer && !layer->IsClosing && layer->Owner().Name() == uiName;
     });
 }
 

@@ -18,6 +18,7 @@
 namespace Engine {
 class Camera;
 class Canvas;
+class Graphic;
 class RectTransform;
 struct Rect;
 } // namespace Engine
@@ -50,11 +51,13 @@ public:
     {
         return dynamic_cast<T*>(Open(uiName, std::move(args)));
     }
+    // The stored HUD of that name, else the popup of that name on the stack, one that is not closing first.
     template <class T = UILayer>
     T* Find(std::string_view uiName) const
     {
         return dynamic_cast<T*>(FindLayer(uiName));
     }
+    // A popup of that name is on the stack and not closing.
     bool IsOpen(std::string_view uiName) const;
     bool IsModalOpen() const;
     void Register(UILayer& uiLayer);
@@ -86,6 +89,8 @@ public:
     static float AspectRatio();
     float ReferenceAspectRatio() const;
     static bool HasNotch();
+    // What the UI hit test finds at a screen point: the topmost target of each canvas, the topmost canvas first.
+    static std::vector<Engine::Graphic*> GetRaycasts(Engine::Vec2 position);
     bool IsAvailableBanner() const { return CurrentRatioConfig && CurrentRatioConfig->m_enableBanner; }
 
     void SetRatioConfigs(std::vector<RatioConfig> configs) { m_ratioConfigs = std::move(configs); }

@@ -75,6 +75,9 @@ void UIMessage::OnOpen()
 
 void UIMessage::Press(bool left)
 {
+    // A second press while the box slides away would run an action twice.
+    if (IsClosing)
+        return;
     // The box may be gone once the action ran; it keeps nothing it needs afterwards.
     const std::function<void()> action = left ? m_leftAction : m_rightAction;
     Close();

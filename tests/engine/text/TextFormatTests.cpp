@@ -63,16 +63,17 @@ TEST(FormatComposite, ABadPatternStandsAsItIsAndIsReported)
         const char* pattern;
         std::vector<FormatArg> args;
     } cases[] = {
-        {"{1} coins", {5}},   // no such argument
-        {"{0 coins", {5}},    // not closed
-        {"coins}", {5}},      // a stray brace
-        {"{x}", {5}},         // no number
-        {"{-1}", {5}},        // no number
-        {"{0:D2}", {2.5}},    // a whole-number format for a fraction
-        {"{0:Q}", {5}},       // no such format
-        {"{0,abc}", {5}},     // a bad width
-        {"{0,9999999}", {5}}, // a width no text needs
-        {"{0:{1}}", {5, 6}},  // a brace inside
+        {"{1} coins", {5}},       // no such argument
+        {"{0 coins", {5}},        // not closed
+        {"coins}", {5}},          // a stray brace
+        {"{x}", {5}},             // no number
+        {"{-1}", {5}},            // no number
+        {"{0:D2}", {2.5}},        // a whole-number format for a fraction
+        {"{0:Q}", {5}},           // no such format
+        {"{0,abc}", {5}},         // a bad width
+        {"{0,9999999}", {5}},     // a width no text needs
+        {"{0,-2147483648}", {5}}, // the one width without a magnitude
+        {"{0:{1}}", {5, 6}},      // a brace inside
     };
     for (const auto& [pattern, args] : cases) {
         const FormatOutcome outcome = FormatCompositeChecked(pattern, args);

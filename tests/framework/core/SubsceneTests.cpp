@@ -110,6 +110,28 @@ TEST(Subscene, SwitchesByNameInAnyCaseAndRunsItsStepsLater)
     EXPECT_EQ(f.Processors(), 0u);
 }
 
+// A switch soon after another starts only the new sub-scene's steps, once, 0.3 s after its own switch.
+TEST(Subscene, AQuickSecondSwitchStartsItsStepsOnceOnTime)
+{
+    Fixture f;
+    Subscene& lobby = *f.subscenes->FindScene("lobby");
+    int started = 0;
+    // A step that waits, as one that shows a popup does.
+    lobby.RegisterSequencer([&](Sequencer&, Sequencer::NextTriggerCallback) {
+        ++started;
+        return false;
+    });
+    f.subscenes->Activate("intro");
+    f.world.Play(0.1f);
+    f.subscenes->Activate("lobby");
+    f.world.Play(0.25f);
+    EXPECT_EQ(started, 0);
+    f.world.Play(0.1f);
+    EXPECT_EQ(started, 1);
+    f.world.Play(1);
+    EXPECT_EQ(started, 1);
+}
+
 TEST(Subscene, AFadedSwitchHappensWhileTheScreenIsBlack)
 {
     Fixture f;

@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawingPhase.h"
 #include "engine/render/OffscreenDevice.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/tables/TextTable.h"
 #include "framework/ui/Kit.h"
@@ -134,6 +136,44 @@ TEST(Kit, ADialogOnALargeWindowShowsItsPaperInItsMiddle)
     Engine::Sprites::UnloadAll();
     Engine::RenderDevice::SetCurrent(previous);
     Engine::Camera::SetScreenSize({1080, 1920});
+}
+
+} // namespace
+} // namespace ZorvFrame::UI
+
+namespace ZorvFrame::UI {
+namespace {
+
+// Whatever the window, from the smallest phone to a large landscape screen, every control of an open dialog lies
+// inside it and is what a press on its middle finds.
+TEST(Kit, EveryControlStaysReachableAtEveryWindowSize)
+{
+    Fixture f;
+    UIMessage* box = UIManager::MessageBoxIndirect("Notice", "Really leave the level?", {}, "No", {}, "Yes");
+    ASSERT_NE(box, nullptr);
+    f.world.Play(0.5f);
+    std::vector<Engine::Selectable*> controls;
+    box->Owner().GetComponentsInChildren(controls);
+    ASSERT_GE(controls.size(), 2u);
+    for (const Engine::Vec2 screen : {Engine::Vec2{320, 480}, Engine::Vec2{3840, 2160}, Engine::Vec2{540, 960},
+                                      Engine::Vec2{1440, 2560}, Engine::Vec2{2160, 3840}}) {
+        Engine::Camera::SetScreenSize(screen);
+        f.world.Frame();
+        for (const Engine::Selectable* control : controls) {
+            if (!control->Owner().ActiveInHierarchy())
+                continue;
+            const Engine::Rect bounds = control->Rect().ScreenRect();
+            const std::string where =
+                control->Owner().Name() + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+            EXPECT_GE(bounds.min.x, 0) << where;
+            EXPECT_GE(bounds.min.y, 0) << where;
+            EXPECT_LE(bounds.max.x, screen.x) << where;
+            EXPECT_LE(bounds.max.y, screen.y) << where;
+            const Engine::Graphic* hit = Engine::Canvas::RaycastAll(bounds.Center());
+            ASSERT_NE(hit, nullptr) << where;
+            EXPECT_TRUE(hit->Owner().IsChildOf(control->Owner())) << where << " finds " << hit->Owner().Name();
+        }
+    }
 }
 
 } // namespace

@@ -118,8 +118,11 @@ TEST(UIManager, OpensPopupsOnTheStackAndClosesThemAfterTheirAnimation)
     pause->Close();
     pause->Close();
     EXPECT_EQ(closeCallbacks, 1);
-    EXPECT_TRUE(f.manager->IsOpen("Pause"));
+    // It stays on the stack while it slides away, but no longer counts as open.
+    EXPECT_EQ(f.manager->PopupStack().size(), 2u);
+    EXPECT_FALSE(f.manager->IsOpen("Pause"));
     f.world.Play(0.35f);
+    EXPECT_EQ(f.manager->PopupStack().size(), 1u);
     EXPECT_FALSE(f.manager->IsOpen("Pause"));
     EXPECT_EQ(closedCallbacks, 1);
     EXPECT_EQ(closed, 1);
@@ -134,9 +137,13 @@ TEST(UIManager, AClosingPopupDoesNotCountAsOpen)
     f.world.Play(1);
     first->Close();
     f.world.Frame();
+    EXPECT_FALSE(f.manager->IsOpen("Pause"));
+    EXPECT_EQ(f.manager->Find("Pause"), first);
     UILayer* second = f.manager->Open("Pause", {std::string("step 2")});
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
+    EXPECT_TRUE(f.manager->IsOpen("Pause"));
+    EXPECT_EQ(f.manager->Find("Pause"), second);
     EXPECT_EQ(second->Argument<std::string>(0), "step 2");
     EXPECT_FALSE(second->IsClosing);
     bool secondClosed = false;
@@ -268,6 +275,10 @@ TEST(MessageBox, ButtonsCloseTheBoxThenAct)
     EXPECT_EQ(box->Owner().Find("message")->GetComponent<Engine::Label>()->Text(), "missing_id");
     EXPECT_EQ(left.Find("leftText")->GetComponent<Engine::Label>()->Text(), "OK");
     EXPECT_FALSE(box->Owner().Find("right")->ActiveSelf());
+    const std::vector<Engine::Graphic*> hits =
+        UIManager::GetRaycasts(left.GetComponent<Engine::RectTransform>()->ScreenPosition());
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(hits.front()->Owner().IsChildOf(left)) << hits.front()->Owner().Name();
     f.Tap(left);
     EXPECT_TRUE(box->IsClosing);
     f.world.Play(0.4f);
@@ -281,6 +292,10 @@ TEST(MessageBox, ButtonsCloseTheBoxThenAct)
     f.Tap(*ask->Owner().Find("right"));
     EXPECT_EQ(heard, std::vector<std::string>{"yes"});
     EXPECT_TRUE(ask->IsClosing);
+    // A second press while the box slides away does not act again.
+    f.Tap(*ask->Owner().Find("right"));
+    f.Tap(*ask->Owner().Find("left"));
+    EXPECT_EQ(heard, std::vector<std::string>{"yes"});
 }
 
 TEST(Fades, FadeCallIsBlackWhileItsActionRuns)
@@ -337,6 +352,28 @@ TEST(UILayer, ContentRisesToWhereItsAnchorsPutIt)
     // Along the bottom of the screen, 600 high.
     EXPECT_NEAR(rect.ScreenRect().max.y, 1920, 0.5f);
     EXPECT_NEAR(rect.ScreenRect().min.y, 1320, 0.5f);
+}
+
+} // namespace
+} // namespace ZorvFrame::UI
+
+namespace ZorvFrame::UI {
+namespace {
+
+// A layer moved to another render layer is shown by the cameras of that layer, all the way down, in the same order.
+TEST(UILayer, SetLayerMovesEveryRendererBelow)
+{
+    Engine::Testing::PlatformTwins twins;
+    Engine::Testing::TestWorld world;
+    Object& top = Object::Create("Top");
+    auto& image = top.AddComponent<Engine::UIImage>();
+    image.SetSortingLayer(7);
+    auto& deep = Object::Create("Deep", &Object::Create("Middle", &top)).AddComponent<Engine::UIImage>();
+    UILayer::SetLayer(top, 5);
+    for (const Engine::Renderer* renderer :
+         {static_cast<Engine::Renderer*>(&image), static_cast<Engine::Renderer*>(&deep)})
+        EXPECT_EQ(renderer->LayerMask(), 1u << 5);
+    EXPECT_EQ(image.SortingLayer(), 7);
 }
 
 } // namespace
