@@ -122,18 +122,22 @@ void BuildColoured(Object& root, T type)
     switch (type) {
     case T::Normal:
         piece.SetScores(20, 0);
+        piece.SetCategory(Category::Normal);
         break;
     case T::HorLineBomb:
     case T::VerLineBomb:
         piece.SetScores(60, 60);
         piece.SetCombinableFlags(LINE_BOMB_TAKES);
+        piece.SetCategory(Category::LineBomb);
         break;
     case T::Bomb:
         piece.SetScores(80, 80);
         piece.SetCombinableFlags(BOMB_TAKES);
+        piece.SetCategory(Category::Bomb);
         break;
     case T::Butterfly:
         piece.SetScores(60, 60);
+        piece.SetCategory(Category::Butterfly);
         piece.SetCombinableFlags(BUTTERFLY_TAKES);
         if constexpr (std::is_same_v<Kind, Elements::Butterfly>)
             piece.SetBlinkSprites(blinks);
@@ -341,6 +345,7 @@ void BuildRainbow(Object& root)
     // Each cell that its sweep hits earns this score.
     piece.SetScores(40, 40);
     piece.SetCombinableFlags(RAINBOW_TAKES);
+    piece.SetCategory(Category::Rainbow);
 }
 
 std::unique_ptr<Engine::Template> MakeElement(ZorvKel3::Type type)

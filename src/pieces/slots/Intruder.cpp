@@ -267,44 +267,6 @@ void Intruder::Attack()
         Engine::Tween(*m_animationAnchor).PunchPosition(Engine::Vec3(0, 0.25f, 0), 0.4f, 4, 0.5f);
 }
 
-void Intruder::TakeHit(const Object* origin, const Engine::Sprite* sprite, std::function<void()> landed)
-{
-    if (!origin || !sprite) {
-        Land(std::move(landed));
-        return;
-    }
-    Object& flight = Object::Create("IntruderHit");
-    auto& renderer = flight.AddComponent<Engine::SpriteRenderer>();
-    renderer.SetSortingLayer(PieceTemplates::COVER_LAYER + 5);
-    PropertyFx::ShowArt(renderer, sprite);
-    const Engine::Vec3 from = origin->Position();
-    const Engine::Vec3 to = Position();
-    flight.SetPosition(Engine::Vec3(from.x, from.y, from.z - 3));
-    flight.SetLocalScale(0.8f);
-    PlaySfx(&ContentsSetting::m_sfxUIMissionFlying);
-    Engine::Tween(flight)
-        .Jump(Engine::Vec3(to.x, to.y, to.z - 3), 1, 1, HIT_FLIGHT_DURATION)
-        .Ease(Engine::Ease::InQuad);
-    StartRoutine(HitFlightRoutine(Engine::Handle<Object>(flight), std::move(landed)));
-}
-
-Engine::Routine Intruder::HitFlightRoutine(Engine::Handle<Object> flight, std::function<void()> landed)
-{
-    co_await Engine::Seconds(HIT_FLIGHT_DURATION);
-    if (Object* object = flight.Get())
-        object->Destroy();
-    Land(std::move(landed));
-}
-
-void Intruder::Land(std::function<void()> landed)
-{
-    if (ContentsSetting* contents = ContentsSetting::Instance())
-        PlaySfx(contents->IntruderHitSfx());
-    DecHp();
-    if (landed)
-        landed();
-}
-
 Intruder* Intruder::Find(const Playboard& /*board*/)
 {
     const std::vector<Intruder*> found = PropertiesOnBoard<Intruder>(PropertyType::Intruder);

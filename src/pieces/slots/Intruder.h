@@ -1,15 +1,12 @@
 #pragma once
 
 // The intruder: a crow sitting in its nest over 2 x 2 cells, with hit points that the level's counted pieces wear
-// down. Each counted piece sends its icon flying at the crow; the crow flinches, its bar drops, and at the end of
-// each turn it throws a prop onto a plain piece. The level is won when it has no hit points left. The other cells
-// of its footprint carry an `IntruderDummy`.
+// down. Each counted piece sends its icon flying at the crow (the missions fly them); the crow flinches and its bar
+// drops, and at the end of each turn it throws a prop onto a plain piece. The level is won when it has no hit points
+// left. The other cells of its footprint carry an `IntruderDummy`.
 
 #include "content/LevelData.h"
-#include "engine/scene/Routine.h"
 #include "pieces/slots/Property.h"
-
-#include <functional>
 
 namespace Engine {
 class Object;
@@ -26,8 +23,6 @@ namespace ZorvKel3::Slots {
 
 class Intruder : public Property {
 public:
-    static constexpr float HIT_FLIGHT_DURATION = 0.5f;
-
     bool IsMissionable() const override { return false; }
     bool IsMatchableElement() const override { return false; }
     bool IsBurstableElement() const override { return false; }
@@ -52,9 +47,6 @@ public:
     void Appear();
     void DecHp();
     void Attack();
-    // A counted piece's icon flies from `origin` to the crow, which loses a hit point when it lands; `landed` runs
-    // then, or at once when nothing can fly.
-    void TakeHit(const Engine::Object* origin, const Engine::Sprite* sprite, std::function<void()> landed);
 
     // The intruder of the board, or none.
     static Intruder* Find(const Playboard& board);
@@ -62,8 +54,6 @@ public:
 
 private:
     enum class Pose { Idle, Hit, Attack, Die };
-    Engine::Routine HitFlightRoutine(Engine::Handle<Engine::Object> flight, std::function<void()> landed);
-    void Land(std::function<void()> landed);
     void SetPose(Pose pose, float seconds);
     void ShowHp(float ratio);
 
