@@ -42,7 +42,7 @@ bool MakeAMove(GameRig& rig)
     Playboard* board = Playboard::Instance();
     for (int y = 0; y < Playboard::MAX_ROWS; ++y) {
         for (int x = 0; x < Playboard::MAX_COLUMNS; ++x) {
-            for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
                 if (x + dx >= Playboard::MAX_COLUMNS || y + dy >= Playboard::MAX_ROWS || !board->GetSlot(x, y) ||
                     !board->GetSlot(x + dx, y + dy))
                     continue;

@@ -15,6 +15,7 @@
 #include "pieces/elements/Element.h"
 #include "pieces/elements/Slimer.h"
 #include "pieces/slots/Slot.h"
+#include "pieces/slots/TurnPhaseProperties.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -132,7 +133,7 @@ bool BreaksARule(Playboard& board)
         if (piece && (!seen.insert(piece).second || piece->GetSlot() != slot))
             return true;
     }
-    return board.IsSpecialBursting() || board.IsRainbowBursting();
+    return board.IsSpecialBursting() || board.IsRainbowBursting() || ZorvKel3::Slots::IsAnyTurnPhasePropertyBusy();
 }
 
 // As the rig's own, but notes the score with which the level is cleared, before its bonus time.

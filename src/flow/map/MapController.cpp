@@ -287,7 +287,7 @@ void MapController::OnLateFrame()
     BuildVisiblePages();
 }
 
-MapPage* MapController::TakePage(int pageIndex)
+MapPage* MapController::TakePage()
 {
     for (MapPage* page : m_pages) {
         if (page->PageIndex() < 0)
@@ -324,7 +324,7 @@ void MapController::BuildVisiblePages()
         if (std::ranges::any_of(m_pages, [index](const MapPage* page) { return page->PageIndex() == index; }))
             continue;
         const MapPageLayout* design = MapLayout::Game().PageDesign(index);
-        MapPage* page = design ? TakePage(index) : nullptr;
+        MapPage* page = design ? TakePage() : nullptr;
         if (!page)
             return;
         page->Owner().SetActive(true);

@@ -79,7 +79,7 @@ private:
     void FitContent();
     void SetContentY(float y);
     void BuildVisiblePages();
-    MapPage* TakePage(int pageIndex);
+    MapPage* TakePage();
 
     float m_mapWidth = 1080;
     Engine::Object* m_contents = nullptr;
