@@ -19,8 +19,9 @@ static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 
-// SDL's software renderer gets the texture of a triangle wrong once it spans much more than this on the screen
-// (a dialog's paper on a large window), so such triangles are cut into smaller ones for it first.
+// SDL's software renderer interpolates a triangle's texture coordinates in 32-bit integers, which overflow once
+// the triangle's area times the texture's size grows large: a dialog's paper on a 1440x2560 window showed another
+// part of its atlas page. Triangles that span more than this on the screen are cut into smaller ones for it.
 constexpr float LARGEST_SOFTWARE_TRIANGLE = 512;
 
 Vertex Middle(const Vertex& a, const Vertex& b)
@@ -169,7 +170,6 @@ void SdlRenderDevice::Draw(const DrawList& list)
 {
     const std::span<const Vertex> vertices = list.Vertices();
     const std::span<const int> indices = list.Indices();
-    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices.data());
     ClipRect clip;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     for (const DrawList::Batch& batch : list.Batches()) {
@@ -188,22 +188,34 @@ void SdlRenderDevice::Draw(const DrawList& list)
         } else {
             SDL_SetRenderDrawBlendMode(m_renderer, ToSdl(batch.blend));
         }
-        const std::span<const int> triangles = indices.subspan(batch.firstIndex, batch.indexCount);
-        if (IsSoftware() && HasLargeTriangle(vertices, triangles)) {
-            m_split.clear();
-            for (size_t index = 0; index + 2 < triangles.size(); index += 3)
-                Split(vertices[triangles[index]], vertices[triangles[index + 1]], vertices[triangles[index + 2]],
-                      m_split);
-            // One triangle a call: SDL takes two triangles in a call for a rectangle when they look like one.
-            for (size_t index = 0; index + 2 < m_split.size(); index += 3) {
-                if (SDL_RenderGeometry(m_renderer, texture, reinterpret_cast<const SDL_Vertex*>(&m_split[index]), 3,
-                                       nullptr, 0) == 0)
-                    ++m_drawCalls;
-            }
-            continue;
+        // A batch goes to SDL with the corners of its own triangles alone, three to each triangle, and the indices
+        // that count them off. SDL refuses a whole call when any vertex it is given has texture coordinates outside
+        // the texture, so a call never sees another batch's vertices. And its software renderer takes two triangles
+        // that share an edge and make an upright rectangle for a plain copy of the picture, which is wrong when the
+        // texture runs across the rectangle (an upright strip of the board's frame came out white); triangles that
+        // share no corner are always drawn as triangles.
+        const bool software = IsSoftware();
+        m_batch.clear();
+        for (uint32_t index = 0; index + 2 < batch.indexCount; index += 3) {
+            const int* corners = indices.data() + batch.firstIndex + index;
+            const Vertex& a = vertices[static_cast<size_t>(corners[0])];
+            const Vertex& b = vertices[static_cast<size_t>(corners[1])];
+            const Vertex& c = vertices[static_cast<size_t>(corners[2])];
+            if (software)
+                Split(a, b, c, m_batch);
+            else
+                m_batch.insert(m_batch.end(), {a, b, c});
         }
-        if (SDL_RenderGeometry(m_renderer, texture, sdlVertices, static_cast<int>(vertices.size()),
-                               indices.data() + batch.firstIndex, static_cast<int>(batch.indexCount)) == 0)
+        if (texture) {
+            for (Vertex& vertex : m_batch)
+                vertex.uv = glm::clamp(vertex.uv, Vec2(0), Vec2(1));
+        }
+        while (m_sequence.size() < m_batch.size())
+            m_sequence.push_back(static_cast<int>(m_sequence.size()));
+        if (!m_batch.empty() &&
+            SDL_RenderGeometry(m_renderer, texture, reinterpret_cast<const SDL_Vertex*>(m_batch.data()),
+                               static_cast<int>(m_batch.size()), m_sequence.data(),
+                               static_cast<int>(m_batch.size())) == 0)
             ++m_drawCalls;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -216,16 +228,6 @@ bool SdlRenderDevice::IsSoftware()
         m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
     }
     return m_software == 1;
-}
-
-bool SdlRenderDevice::HasLargeTriangle(std::span<const Vertex> vertices, std::span<const int> triangles)
-{
-    for (size_t index = 0; index + 2 < triangles.size(); index += 3) {
-        if (Extent(vertices[triangles[index]], vertices[triangles[index + 1]], vertices[triangles[index + 2]]) >
-            LARGEST_SOFTWARE_TRIANGLE)
-            return true;
-    }
-    return false;
 }
 
 void SdlRenderDevice::EndFrame()

@@ -7,7 +7,6 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 
-#include <span>
 #include <vector>
 
 struct SDL_Renderer;
@@ -52,11 +51,12 @@ private:
     friend class SdlTexture;
 
     bool IsSoftware();
-    static bool HasLargeTriangle(std::span<const Vertex> vertices, std::span<const int> triangles);
 
     SDL_Renderer* m_renderer = nullptr;
     int m_software = -1; // not yet asked
-    std::vector<Vertex> m_split;
+    // The batch being drawn, and the indices 0, 1, 2, ... that go with it.
+    std::vector<Vertex> m_batch;
+    std::vector<int> m_sequence;
     // Destroying the renderer destroys its textures, so any that outlive the device are told.
     std::vector<SdlTexture*> m_textures;
     int m_drawCalls = 0;
