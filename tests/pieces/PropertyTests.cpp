@@ -6,6 +6,7 @@
 #include "pieces/slots/Extensions.h"
 #include "pieces/slots/SlotManager.h"
 #include "support/engine/render/FakeRenderDevice.h"
+#include "support/engine/render/ScopedSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST(Property, EachLayerTakesAHitAndTheLastReportsTheMissionOfItsName)
 TEST(Property, EveryPassiveKindHasItsArtForEachLayerAndColour)
 {
     Engine::Testing::FakeRenderDevice device;
-    Engine::Sprites::SetFolder(Engine::Folders::FindResources(Engine::Folders::ExecutableFolder()));
+    const Engine::Testing::ScopedSprites sprites(Engine::Folders::FindResources(Engine::Folders::ExecutableFolder()));
     using P = PropertyType;
     for (const P kind :
          {P::Ice, P::Cage, P::Covered, P::Tower, P::Ruins, P::Wafer_floor, P::HiddenCover, P::Breeding, P::Locked}) {

@@ -78,8 +78,10 @@ Application::~Application()
     m_drawing.reset();
     // What the scene holds may hold textures, which go before the device that made them.
     m_world.reset();
-    if (RenderDevice::Current() == m_device.get())
-        RenderDevice::SetCurrent(nullptr);
+    if (m_open && RenderDevice::Current() == m_device.get()) {
+        RenderDevice::SetCurrent(m_previousDevice);
+        Camera::SetScreenSize(m_previousScreenSize);
+    }
     m_window = nullptr;
     m_device.reset();
     if (m_videoStarted)
@@ -162,6 +164,8 @@ bool Application::Open()
         m_events = std::make_unique<WindowEvents>(*m_world);
     }
 
+    m_previousDevice = RenderDevice::Current();
+    m_previousScreenSize = Camera::ScreenSize();
     RenderDevice::SetCurrent(m_device.get());
     // Undrawn frames still have a screen, which touches and layouts are measured on.
     Camera::SetScreenSize(m_device->Size());

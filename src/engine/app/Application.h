@@ -78,6 +78,9 @@ private:
 
     ApplicationOptions m_options;
     std::unique_ptr<RenderDevice> m_device;
+    // The current device and the screen's size from before the application opened, back when it goes.
+    RenderDevice* m_previousDevice = nullptr;
+    Vec2 m_previousScreenSize{0};
     SdlDevice* m_window = nullptr;
     std::unique_ptr<Engine::World> m_world;
     std::unique_ptr<DrawingPhase> m_drawing;

@@ -17,9 +17,9 @@ class Texture;
 
 // Laid out as the drawing device takes it, so a batch goes to the device without a copy.
 struct Vertex {
-    Vec2 position;
+    Vec2 position{0};
     uint8_t r = 255, g = 255, b = 255, a = 255;
-    Vec2 uv;
+    Vec2 uv{0};
 
     static uint8_t Channel(float value) { return static_cast<uint8_t>(Clamp01(value) * 255.0f + 0.5f); }
     void SetColor(Color color)

@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-DrawingPhase::DrawingPhase(World& world, RenderDevice& device) : m_world(world), m_device(device)
+DrawingPhase::DrawingPhase(World& world, RenderDevice& device)
+    : m_world(world), m_device(device), m_previousScreenSize(Camera::ScreenSize())
 {
     m_work = world.AddPhaseWork(FramePhase::Draw, [this] { Draw(); });
 }
@@ -15,6 +16,7 @@ DrawingPhase::DrawingPhase(World& world, RenderDevice& device) : m_world(world),
 DrawingPhase::~DrawingPhase()
 {
     m_world.RemovePhaseWork(m_work);
+    Camera::SetScreenSize(m_previousScreenSize);
 }
 
 void DrawingPhase::Draw()

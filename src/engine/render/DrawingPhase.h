@@ -2,8 +2,10 @@
 
 // The drawing of a frame, hung on the world's Draw phase. Each live camera, in ascending order, has every live
 // renderer that it sees add its triangles to one list; the list is sorted and batched, and the device draws it over
-// the lowest camera's background. The list keeps its memory from frame to frame.
+// the lowest camera's background. The list keeps its memory from frame to frame. While the phase lives the
+// screen's size is its device's; the size from before comes back when it goes.
 
+#include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
 #include <vector>
@@ -31,6 +33,7 @@ public:
 private:
     World& m_world;
     RenderDevice& m_device;
+    Vec2 m_previousScreenSize;
     int m_work = 0;
     DrawList m_list;
     std::vector<Camera*> m_cameras;

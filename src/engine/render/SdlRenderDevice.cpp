@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -19,8 +20,9 @@ static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 
-// SDL's software renderer gets the texture of a triangle wrong once it spans much more than this on the screen
-// (a dialog's paper on a large window), so such triangles are cut into smaller ones for it first.
+// SDL's software renderer interpolates a triangle's texture coordinates in 32-bit integers, which overflow once
+// the triangle's area times the texture's size grows large: a dialog's paper on a 1440x2560 window showed another
+// part of its atlas page. Triangles that span more than this on the screen are cut into smaller ones for it.
 constexpr float LARGEST_SOFTWARE_TRIANGLE = 512;
 
 Vertex Middle(const Vertex& a, const Vertex& b)
@@ -169,7 +171,6 @@ void SdlRenderDevice::Draw(const DrawList& list)
 {
     const std::span<const Vertex> vertices = list.Vertices();
     const std::span<const int> indices = list.Indices();
-    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices.data());
     ClipRect clip;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     for (const DrawList::Batch& batch : list.Batches()) {
@@ -188,25 +189,112 @@ void SdlRenderDevice::Draw(const DrawList& list)
         } else {
             SDL_SetRenderDrawBlendMode(m_renderer, ToSdl(batch.blend));
         }
-        const std::span<const int> triangles = indices.subspan(batch.firstIndex, batch.indexCount);
-        if (IsSoftware() && HasLargeTriangle(vertices, triangles)) {
-            m_split.clear();
-            for (size_t index = 0; index + 2 < triangles.size(); index += 3)
-                Split(vertices[triangles[index]], vertices[triangles[index + 1]], vertices[triangles[index + 2]],
-                      m_split);
-            // One triangle a call: SDL takes two triangles in a call for a rectangle when they look like one.
-            for (size_t index = 0; index + 2 < m_split.size(); index += 3) {
-                if (SDL_RenderGeometry(m_renderer, texture, reinterpret_cast<const SDL_Vertex*>(&m_split[index]), 3,
-                                       nullptr, 0) == 0)
-                    ++m_drawCalls;
+        // A batch goes to SDL with the corners of its own triangles alone: SDL refuses a whole call when any vertex
+        // it is given has texture coordinates outside the texture, so a call never sees another batch's vertices.
+        // Its software renderer takes two triangles in a row that share two corners and make an upright rectangle
+        // for a plain copy of the picture, which is wrong when the texture runs across the rectangle rather than
+        // along it (an upright strip of the board's frame came out white). So only a rectangle that such a copy
+        // shows as it is keeps its shared corners there; every other triangle gets three corners of its own.
+        const bool software = IsSoftware();
+        m_batch.clear();
+        m_batchIndices.clear();
+        const int* corners = indices.data() + batch.firstIndex;
+        for (uint32_t index = 0; index + 2 < batch.indexCount;) {
+            if (software && index + 5 < batch.indexCount && IsPlainCopy(vertices, corners + index)) {
+                AddShared(vertices, corners + index);
+                index += 6;
+                continue;
             }
-            continue;
+            const Vertex& a = vertices[static_cast<size_t>(corners[index])];
+            const Vertex& b = vertices[static_cast<size_t>(corners[index + 1])];
+            const Vertex& c = vertices[static_cast<size_t>(corners[index + 2])];
+            const size_t first = m_batch.size();
+            if (software)
+                Split(a, b, c, m_batch);
+            else
+                m_batch.insert(m_batch.end(), {a, b, c});
+            for (size_t corner = first; corner < m_batch.size(); ++corner)
+                m_batchIndices.push_back(static_cast<int>(corner));
+            index += 3;
         }
-        if (SDL_RenderGeometry(m_renderer, texture, sdlVertices, static_cast<int>(vertices.size()),
-                               indices.data() + batch.firstIndex, static_cast<int>(batch.indexCount)) == 0)
+        if (texture) {
+            for (Vertex& vertex : m_batch)
+                vertex.uv = glm::clamp(vertex.uv, Vec2(0), Vec2(1));
+        }
+        if (!m_batchIndices.empty() &&
+            SDL_RenderGeometry(m_renderer, texture, reinterpret_cast<const SDL_Vertex*>(m_batch.data()),
+                               static_cast<int>(m_batch.size()), m_batchIndices.data(),
+                               static_cast<int>(m_batchIndices.size())) == 0)
             ++m_drawCalls;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+bool SdlRenderDevice::IsPlainCopy(std::span<const Vertex> vertices, const int* six)
+{
+    int distinct[4];
+    int count = 0;
+    for (int corner = 0; corner < 6; ++corner) {
+        if (std::find(distinct, distinct + count, six[corner]) != distinct + count)
+            continue;
+        if (count == 4)
+            return false;
+        distinct[count++] = six[corner];
+    }
+    if (count != 4)
+        return false;
+    // Two columns and two rows, each column of one u and each row of one v, the two of each apart; and small
+    // enough that drawn as triangles after all it would need no cutting.
+    const Vertex& origin = vertices[static_cast<size_t>(distinct[0])];
+    int sameX = 0;
+    int sameY = 0;
+    for (int corner = 1; corner < 4; ++corner) {
+        const Vertex& other = vertices[static_cast<size_t>(distinct[corner])];
+        const bool x = other.position.x == origin.position.x;
+        const bool y = other.position.y == origin.position.y;
+        if ((x && other.uv.x != origin.uv.x) || (!x && other.uv.x == origin.uv.x) || (y && other.uv.y != origin.uv.y) ||
+            (!y && other.uv.y == origin.uv.y) || (x && y))
+            return false;
+        sameX += x;
+        sameY += y;
+        if (std::abs(other.position.x - origin.position.x) > LARGEST_SOFTWARE_TRIANGLE ||
+            std::abs(other.position.y - origin.position.y) > LARGEST_SOFTWARE_TRIANGLE)
+            return false;
+    }
+    if (sameX != 1 || sameY != 1)
+        return false;
+    // The corner across from the first lies on neither of its lines, so the four make a rectangle only when the
+    // other two share one line each with it.
+    int across = 1;
+    while (across < 4 && (vertices[static_cast<size_t>(distinct[across])].position.x == origin.position.x ||
+                          vertices[static_cast<size_t>(distinct[across])].position.y == origin.position.y))
+        ++across;
+    const Vertex& far = vertices[static_cast<size_t>(distinct[across])];
+    for (int corner = 1; corner < 4; ++corner) {
+        const Vertex& other = vertices[static_cast<size_t>(distinct[corner])];
+        if (corner == across)
+            continue;
+        const bool x = other.position.x == far.position.x;
+        const bool y = other.position.y == far.position.y;
+        if (x == y || (x && other.uv.x != far.uv.x) || (y && other.uv.y != far.uv.y))
+            return false;
+    }
+    return true;
+}
+
+void SdlRenderDevice::AddShared(std::span<const Vertex> vertices, const int* six)
+{
+    const size_t first = m_batch.size();
+    int added[4];
+    int count = 0;
+    for (int corner = 0; corner < 6; ++corner) {
+        const int* found = std::find(added, added + count, six[corner]);
+        if (found == added + count) {
+            added[count++] = six[corner];
+            m_batch.push_back(vertices[static_cast<size_t>(six[corner])]);
+        }
+        m_batchIndices.push_back(static_cast<int>(first) + static_cast<int>(found - added));
+    }
 }
 
 bool SdlRenderDevice::IsSoftware()
@@ -216,16 +304,6 @@ bool SdlRenderDevice::IsSoftware()
         m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
     }
     return m_software == 1;
-}
-
-bool SdlRenderDevice::HasLargeTriangle(std::span<const Vertex> vertices, std::span<const int> triangles)
-{
-    for (size_t index = 0; index + 2 < triangles.size(); index += 3) {
-        if (Extent(vertices[triangles[index]], vertices[triangles[index + 1]], vertices[triangles[index + 2]]) >
-            LARGEST_SOFTWARE_TRIANGLE)
-            return true;
-    }
-    return false;
 }
 
 void SdlRenderDevice::EndFrame()

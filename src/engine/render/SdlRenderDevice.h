@@ -52,11 +52,16 @@ private:
     friend class SdlTexture;
 
     bool IsSoftware();
-    static bool HasLargeTriangle(std::span<const Vertex> vertices, std::span<const int> triangles);
+    // Whether two triangles, by six indices into the vertices, make a small upright rectangle whose texture a
+    // plain copy of its picture shows as it is; and adding them with their four corners shared.
+    static bool IsPlainCopy(std::span<const Vertex> vertices, const int* six);
+    void AddShared(std::span<const Vertex> vertices, const int* six);
 
     SDL_Renderer* m_renderer = nullptr;
     int m_software = -1; // not yet asked
-    std::vector<Vertex> m_split;
+    // The batch being drawn: its corners and their triangles.
+    std::vector<Vertex> m_batch;
+    std::vector<int> m_batchIndices;
     // Destroying the renderer destroys its textures, so any that outlive the device are told.
     std::vector<SdlTexture*> m_textures;
     int m_drawCalls = 0;

@@ -101,10 +101,10 @@ ZorvFrame::UI::UIManager& MakeUI()
     Object& fade = Object::Create("Fade", &root);
     auto& rect = fade.AddComponent<Engine::RectTransform>();
     rect.Stretch();
-    // Past the screen's edges, since the picture's own edge is soft.
+    // Past the screen's edges, so that the safe area's insets never uncover a strip.
     rect.SetSizeDelta({400, 400});
+    // Without a sprite, plain colour.
     auto& image = fade.AddComponent<Engine::UIImage>();
-    image.SetSprite(Engine::Sprites::Find("ui/dimmer"));
     image.SetColor(Engine::Color::BLACK);
     fade.AddComponent<ZorvFrame::UI::FadeImage>();
     return manager;

@@ -155,6 +155,111 @@ TEST(OffscreenDevice, TexturesMayOutliveTheirDevice)
     ExpectColour(second.ReadPixels(), 2, 2, 0x000000FF, "nothing drawn");
 }
 
+// Four corners from the top left, clockwise, each with its own texture coordinates.
+void AddMapped(DrawList& list, const Texture* texture, Rect rect, const Vec2 (&uvs)[4])
+{
+    Vertex corners[4];
+    const Vec2 positions[4] = {rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
+    for (int corner = 0; corner < 4; ++corner) {
+        corners[corner].position = positions[corner];
+        corners[corner].uv = uvs[corner];
+    }
+    list.AddQuad({}, texture, BlendMode::Alpha, corners);
+}
+
+void DrawOnce(OffscreenDevice& device, DrawList& list)
+{
+    list.Build();
+    device.BeginFrame(Color::BLACK);
+    device.Draw(list);
+    device.EndFrame();
+}
+
+TEST(OffscreenDevice, ABatchWithStrayTextureCoordinatesLeavesTheOthersDrawn)
+{
+    OffscreenDevice device(40, 10);
+    const auto red = device.CreateTexture("red", Solid(2, 2, 0xFF0000FF));
+    const auto green = device.CreateTexture("green", Solid(2, 2, 0x00FF00FF));
+    ASSERT_TRUE(red && green);
+    DrawList list;
+    AddRect(list, 0, red.get(), BlendMode::Alpha, {{0, 0}, {10, 10}}, 0xFFFFFFFF);
+    // Plain colour has no use for its coordinates, whatever they hold.
+    AddMapped(list, nullptr, {{10, 0}, {20, 10}}, {{7, -3}, {7, -3}, {7, -3}, {7, -3}});
+    AddRect(list, 0, green.get(), BlendMode::Alpha, {{20, 0}, {30, 10}}, 0xFFFFFFFF);
+    // Coordinates a hair beyond the texture, as arithmetic leaves them, take its edge.
+    AddMapped(list, red.get(), {{30, 0}, {40, 10}}, {{-1e-6f, 0}, {1.000001f, 0}, {1, 1.000001f}, {0, 1}});
+    DrawOnce(device, list);
+    const Image image = device.ReadPixels();
+    ExpectColour(image, 5, 5, 0xFF0000FF, "the first texture");
+    ExpectColour(image, 15, 5, 0xFFFFFFFF, "the plain colour");
+    ExpectColour(image, 25, 5, 0x00FF00FF, "the second texture");
+    ExpectColour(image, 35, 5, 0xFF0000FF, "coordinates at the texture's edge");
+}
+
+// The texture runs across an upright rectangle rather than along it: its left column goes down the rectangle's
+// top row, as a strip of the board's frame that runs up the screen has it.
+TEST(OffscreenDevice, AnUprightRectangleTakesItsTextureTurned)
+{
+    Image picture = Solid(4, 4, 0xFF0000FF);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 2; x < 4; ++x) {
+            picture.pixels[(y * 4 + x) * 4 + 0] = 0;
+            picture.pixels[(y * 4 + x) * 4 + 1] = 0xFF;
+        }
+    }
+    OffscreenDevice device(200, 100);
+    const auto texture = device.CreateTexture("halves", picture);
+    ASSERT_TRUE(texture);
+    DrawList list;
+    AddMapped(list, texture.get(), {{0, 0}, {100, 100}}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    // Only the middle of the picture's right half, the same all along the strip, across its width.
+    AddMapped(list, texture.get(), {{100, 0}, {200, 100}}, {{0.875f, 0}, {0.875f, 1}, {0.875f, 1}, {0.875f, 0}});
+    DrawOnce(device, list);
+    const Image image = device.ReadPixels();
+    ExpectColour(image, 10, 10, 0xFF0000FF, "the top left");
+    ExpectColour(image, 90, 10, 0xFF0000FF, "the top right");
+    ExpectColour(image, 10, 90, 0x00FF00FF, "the bottom left");
+    ExpectColour(image, 90, 90, 0x00FF00FF, "the bottom right");
+    ExpectColour(image, 110, 50, 0x00FF00FF, "the strip's left");
+    ExpectColour(image, 190, 50, 0x00FF00FF, "the strip's right");
+}
+
+// A large window's dialog: one rectangle most of the screen wide, from a small part of a large page.
+TEST(OffscreenDevice, ALargeTriangleShowsItsOwnPartOfALargeTexture)
+{
+    constexpr int PAGE = 2048;
+    Image page = Solid(PAGE, PAGE, 0x0000FFFF);
+    const int from = PAGE * 5 / 16;
+    const int to = PAGE * 6 / 16;
+    for (int y = from; y < to; ++y) {
+        for (int x = from; x < to; ++x) {
+            uint8_t* pixel = &page.pixels[(static_cast<size_t>(y) * PAGE + x) * 4];
+            pixel[0] = pixel[1] = 0xFF;
+            pixel[2] = 0;
+        }
+    }
+    OffscreenDevice device(1440, 2560);
+    const auto texture = device.CreateTexture("page", page);
+    ASSERT_TRUE(texture);
+    const float inside = 1.0f / PAGE;
+    const float low = static_cast<float>(from) / PAGE + inside;
+    const float high = static_cast<float>(to) / PAGE - inside;
+    // From the lower left, as the canvas gives its corners (its y runs up).
+    Vertex corners[4];
+    const Vec2 positions[4] = {{232, 1700}, {1208, 1700}, {1208, 845}, {232, 845}};
+    const Vec2 uvs[4] = {{low, high}, {high, high}, {high, low}, {low, low}};
+    for (int corner = 0; corner < 4; ++corner) {
+        corners[corner].position = positions[corner];
+        corners[corner].uv = uvs[corner];
+    }
+    DrawList list;
+    list.AddQuad({}, texture.get(), BlendMode::Alpha, corners);
+    DrawOnce(device, list);
+    const Image image = device.ReadPixels();
+    for (const Vec2 point : {Vec2(250, 1400), Vec2(720, 1270), Vec2(1190, 860), Vec2(250, 860), Vec2(1190, 1690)})
+        ExpectColour(image, static_cast<int>(point.x), static_cast<int>(point.y), 0xFFFF00FF, "inside the part");
+}
+
 TEST(Png, WritesAndReadsBack)
 {
     TempFolder folder;

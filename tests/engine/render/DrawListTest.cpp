@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <string>
 
 namespace Engine {
@@ -46,6 +48,18 @@ std::string Drawn(const DrawList& list)
             drawn += static_cast<char>(list.Vertices()[list.Indices()[index]].r);
     }
     return drawn;
+}
+
+// A plain-colour quad is made of vertices whose texture coordinates nobody sets; they must still be numbers
+// that a device takes, never what the memory held before.
+TEST(DrawList, AVertexStartsAtTheOriginOfTheScreenAndItsTexture)
+{
+    alignas(Vertex) unsigned char storage[sizeof(Vertex)];
+    std::memset(storage, 0xFF, sizeof storage);
+    const Vertex* vertex = new (storage) Vertex;
+    EXPECT_EQ(vertex->position, Vec2(0));
+    EXPECT_EQ(vertex->uv, Vec2(0));
+    EXPECT_EQ(vertex->a, 255);
 }
 
 TEST(DrawList, SortsAndBatches)

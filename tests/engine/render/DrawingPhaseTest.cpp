@@ -96,18 +96,22 @@ TEST(DrawingPhase, ALaterCameraDrawsOverAnEarlierOne)
     EXPECT_EQ(drawing.DrawCallsLastFrame(), 1);
 }
 
-TEST(DrawingPhase, FollowsTheDrawingSize)
+TEST(DrawingPhase, FollowsTheDrawingSizeWhileItLives)
 {
+    const Vec2 before = Camera::ScreenSize();
     World world;
     NullRenderDevice device({540, 960});
-    DrawingPhase drawing(world, device);
-    Camera& camera = MakeCamera(0, 1, Color::BLACK);
-    world.Frame(1 / 60.0f);
-    EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), 960 / 19.2f);
-    device.SetSize({1080, 1920});
-    world.Frame(1 / 60.0f);
-    EXPECT_EQ(Camera::ScreenSize(), Vec2(1080, 1920));
-    EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), 1920 / 19.2f);
+    {
+        DrawingPhase drawing(world, device);
+        Camera& camera = MakeCamera(0, 1, Color::BLACK);
+        world.Frame(1 / 60.0f);
+        EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), 960 / 19.2f);
+        device.SetSize({720, 1280});
+        world.Frame(1 / 60.0f);
+        EXPECT_EQ(Camera::ScreenSize(), Vec2(720, 1280));
+        EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), 1280 / 19.2f);
+    }
+    EXPECT_EQ(Camera::ScreenSize(), before) << "the size from before the phase";
 }
 
 TEST(DrawingPhase, AllocatesNothingOnceWarm)

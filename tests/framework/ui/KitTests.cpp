@@ -15,6 +15,7 @@
 #include "support/engine/PlatformTwins.h"
 #include "support/engine/TestWorld.h"
 #include "support/engine/render/FakeRenderDevice.h"
+#include "support/engine/render/ScopedSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,6 @@ struct Fixture {
     {
         previous = Engine::RenderDevice::Current();
         Engine::RenderDevice::SetCurrent(&device);
-        Engine::Sprites::SetFolder(Engine::Folders::Current().resources);
         Engine::Camera::SetScreenSize({540, 960});
         Object::Create("Camera").AddComponent<Engine::Camera>();
         manager = &Object::Create("UI").AddComponent<UIManager>();
@@ -40,7 +40,6 @@ struct Fixture {
     }
     ~Fixture()
     {
-        Engine::Sprites::UnloadAll();
         Engine::RenderDevice::SetCurrent(previous);
         Engine::Camera::SetScreenSize({1080, 1920});
         Engine::Input::Reset();
@@ -50,6 +49,7 @@ struct Fixture {
     Engine::Testing::PlatformTwins twins;
     Engine::Testing::TestWorld world;
     Engine::Testing::FakeRenderDevice device;
+    Engine::Testing::ScopedSprites sprites{Engine::Folders::Current().resources};
     Engine::RenderDevice* previous = nullptr;
     Engine::TemplateLibrary library;
     Engine::PointerDispatcher dispatcher;
@@ -63,13 +63,12 @@ TEST(Kit, EveryKitTemplateCompiles)
     Engine::Testing::FakeRenderDevice device;
     Engine::RenderDevice* previous = Engine::RenderDevice::Current();
     Engine::RenderDevice::SetCurrent(&device);
-    Engine::Sprites::SetFolder(Engine::Folders::Current().resources);
+    const Engine::Testing::ScopedSprites sprites(Engine::Folders::Current().resources);
     Engine::TemplateLibrary kit(Engine::Folders::Current().resources, {"templates"});
     std::vector<std::string> errors;
     for (const Engine::TemplateError& error : kit.CheckAll())
         errors.push_back(error.ToString());
     EXPECT_TRUE(errors.empty()) << errors.front();
-    Engine::Sprites::UnloadAll();
     Engine::RenderDevice::SetCurrent(previous);
 }
 
@@ -116,8 +115,8 @@ TEST(Kit, ADialogOnALargeWindowShowsItsPaperInItsMiddle)
     Engine::RenderDevice* previous = Engine::RenderDevice::Current();
     Engine::RenderDevice::SetCurrent(&device);
     Engine::Camera::SetScreenSize({1440, 2560});
-    Engine::Sprites::SetFolder(Engine::Folders::Current().resources);
     {
+        const Engine::Testing::ScopedSprites sprites(Engine::Folders::Current().resources);
         Engine::DrawingPhase drawing(*world, device);
         Engine::TemplateLibrary library(Engine::Folders::Current().resources);
         Object::Create("Camera").AddComponent<Engine::Camera>();
@@ -133,7 +132,6 @@ TEST(Kit, ADialogOnALargeWindowShowsItsPaperInItsMiddle)
         EXPECT_LT((paper >> 8) & 0xff, 0xf0u) << std::hex << paper;
         world->Clear();
     }
-    Engine::Sprites::UnloadAll();
     Engine::RenderDevice::SetCurrent(previous);
     Engine::Camera::SetScreenSize({1080, 1920});
 }

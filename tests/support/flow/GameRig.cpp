@@ -27,9 +27,11 @@ GameRig::GameRig(std::string country)
     folders.resources = Engine::Folders::FindResources(Engine::Folders::ExecutableFolder());
     m_previousFolders = Engine::Folders::SetCurrent(folders);
     Engine::Camera::SetScreenSize({540, 960});
+    m_previousDevice = Engine::RenderDevice::Current();
     Engine::RenderDevice::SetCurrent(&m_device);
     Engine::Input::Reset();
     Engine::CanvasInput::Reset();
+    m_previousSprites = Engine::Sprites::Folder();
     Engine::Sprites::SetFolder(folders.resources);
     m_templates = std::make_unique<Engine::TemplateLibrary>(folders.resources);
     m_pointer = std::make_unique<Engine::PointerDispatcher>(*m_services.World());
@@ -45,8 +47,8 @@ GameRig::~GameRig()
     m_services.World()->Clear();
     m_pointer.reset();
     m_templates.reset();
-    Engine::Sprites::UnloadAll();
-    Engine::RenderDevice::SetCurrent(nullptr);
+    Engine::Sprites::SetFolder(std::move(m_previousSprites));
+    Engine::RenderDevice::SetCurrent(m_previousDevice);
     Engine::Input::Reset();
     Engine::Time::SetTimeScale(1);
     if (m_previousFolders)

@@ -12,6 +12,7 @@
 #include "support/services/ServiceTwins.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,6 +65,8 @@ private:
     Engine::NullRenderDevice m_device;
     Engine::Locale m_previousLocale;
     std::optional<Engine::Folders> m_previousFolders;
+    Engine::RenderDevice* m_previousDevice = nullptr;
+    std::filesystem::path m_previousSprites;
     std::unique_ptr<Engine::TemplateLibrary> m_templates;
     std::unique_ptr<Engine::PointerDispatcher> m_pointer;
 };
