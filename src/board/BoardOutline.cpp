@@ -110,9 +110,7 @@ void Border::Build(std::span<const Point> data)
 }
 
 // The renderer draws a copy whose texture coordinates fall inside the sprite's place on its atlas page: across the
-// strip from the sprite's top to its bottom, and along it down the sprite's middle. Its triangles are reordered, the
-// first of every quad and then the second, because a renderer may take two triangles in a row that form a
-// rectangle for a plain copy of the picture, which a strip that runs up the screen is not.
+// strip from the sprite's top to its bottom, and along it down the sprite's middle.
 void Border::ShowMesh()
 {
     if (!m_renderer || !m_mesh)
@@ -127,14 +125,6 @@ void Border::ShowMesh()
         shown.uv.clear();
         m_renderer->SetTexture(nullptr);
     }
-    std::vector<uint16_t> reordered;
-    reordered.reserve(shown.indices.size());
-    for (size_t half = 0; half < 2; ++half) {
-        for (size_t first = half * 3; first + 2 < shown.indices.size(); first += 6)
-            reordered.insert(reordered.end(), shown.indices.begin() + static_cast<std::ptrdiff_t>(first),
-                             shown.indices.begin() + static_cast<std::ptrdiff_t>(first + 3));
-    }
-    shown.indices = std::move(reordered);
     m_renderer->SetMesh(std::move(shown));
 }
 
