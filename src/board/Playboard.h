@@ -143,6 +143,9 @@ public:
     bool IsSwichable(const Elements::Element* first, const Elements::Element* second) const;
     static Direction GetDirection(const Slots::Slot* src, const Slots::Slot* dst);
     bool IsStartSwitching() const { return m_isStartSwitching; }
+    // The pieces of the gesture under way; each turn starts without them.
+    Elements::Element* Swap1stElement() const { return m_swap1stElement; }
+    Elements::Element* Swap2ndElement() const { return m_swap2ndElement; }
     // A tap on a slimer makes it the active one; true when it is full and can be thrown.
     bool IsActivatableSlimer(Elements::Element* element);
     // Throws the active slimer onto the cell; the slimer's own cell, or none, cancels.
