@@ -195,6 +195,26 @@ public:
     std::vector<Slots::Slot*> FindSlot(ElementColor color, std::span<const ZorvKel3::Type> types) const;
     std::vector<Slots::Slot*> FindBurstableSlot(const std::vector<Slots::Slot*>& exclusionList) const;
     std::vector<Elements::Element*> FindElements(ZorvKel3::Type type) const;
+    // The pieces of the kind, as the class that the caller knows them by.
+    template <class T>
+    std::vector<T*> FindElements(ZorvKel3::Type type) const
+    {
+        std::vector<T*> found;
+        for (Elements::Element* element : FindElements(type))
+            found.push_back(static_cast<T*>(element));
+        return found;
+    }
+    // The first property of the kind, in cell order; none when no cell has one.
+    Slots::Property* FindProperty(PropertyType type) const;
+    template <class T>
+    T* FindProperty(PropertyType type) const
+    {
+        return static_cast<T*>(FindProperty(type));
+    }
+    std::vector<Slots::Slot*> FindSlots(ZorvKel3::Type type) const;
+    // All of FindSlots when it has no more than `count` cells; otherwise `count` of them, drawn without repeats.
+    std::vector<Slots::Slot*> FindRandomSlots(ZorvKel3::Type type, int count) const;
+    std::vector<Slots::Slot*> GetObscuredElementSlots() const;
     std::vector<Slots::Property*> GetProperties(std::span<const PropertyType> types) const;
     std::vector<Slots::Slot*> GetBurstableProperties(const Slots::Slot* baseSlot, Slots::Dir dir) const;
     std::vector<Slots::Slot*> GetRandomNormalSlots(int count) const;
