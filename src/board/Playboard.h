@@ -341,9 +341,11 @@ private:
     void IncCombo(bool showNotice);
     void ComboText();
     bool BurstSlots();
-    int CalcBonusScore() const;
 
 public:
+    // The score of each move left at the clear: a share of the way to the top score, or of the first threshold once
+    // the top is reached, rounded down to tens.
+    int CalcBonusScore() const;
     // Runs gravity on every drop chain; true while a piece is moving.
     bool DoDropElements();
     void PrepareDefaultMovableSlots();
