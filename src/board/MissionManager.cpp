@@ -15,6 +15,7 @@
 #include "pieces/PieceTemplates.h"
 #include "pieces/elements/Element.h"
 #include "pieces/elements/TimeBomb.h"
+#include "pieces/slots/Intruder.h"
 #include "pieces/slots/Slot.h"
 
 #include <algorithm>
@@ -148,6 +149,8 @@ void MissionManager::Initialize(const ZorvKel3::LevelData& levelData, LevelData:
 
 bool MissionManager::IsCompleted() const
 {
+    if (m_intruder)
+        return m_intruder->CurHp() <= 0;
     return std::ranges::all_of(m_missions, [](const MissionInstance& mission) { return mission.DisplayCount() <= 0; });
 }
 
@@ -244,6 +247,29 @@ void MissionManager::Check(Engine::Object* origin, MissionType type, const Engin
 {
     const ContentsSetting* contents = ContentsSetting::Instance();
     const Engine::Vec3 from = origin ? origin->Position() : Engine::Vec3(0);
+    // On an intruder level every counted piece of a mission's kind flies at the intruder while it has hit points,
+    // and the missions' own counts stay as they are.
+    if (m_intruder && m_intruder->CurHp() > 0) {
+        if (!sprite && contents)
+            sprite = contents->GetMissionSprite(type);
+        for (const MissionInstance& mission : m_missions) {
+            if (mission.Type() != type)
+                continue;
+            ++m_flying;
+            const Engine::Handle<MissionManager> self(*this);
+            const Engine::Handle<Slots::Intruder> target(*m_intruder);
+            PlaySfx(&ContentsSetting::m_sfxUIMissionFlying);
+            StartRoutine(Flight(sprite, from, m_intruder->Position(), 1, [self, target] {
+                if (MissionManager* missions = self.Get())
+                    --missions->m_flying;
+                if (ContentsSetting* settings = ContentsSetting::Instance())
+                    PlaySfx(settings->IntruderHitSfx());
+                if (Slots::Intruder* intruder = target.Get())
+                    intruder->DecHp();
+            }));
+        }
+        return;
+    }
     for (size_t index = 0; index < m_missions.size(); ++index) {
         MissionInstance& mission = m_missions[index];
         if (mission.Type() != type)

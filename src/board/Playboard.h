@@ -166,6 +166,9 @@ public:
     std::vector<Slots::Slot*> ActivateLineBombImpl(Slots::Slot* slot, int dir, bool isFilled,
                                                    std::vector<Slots::Slot*>& rainbowSlots);
     void ActivateReservedRainbows(std::vector<Slots::Slot*>& rainbowSlots);
+    // The caged explosion's blast: the rings blink, then are hit one after another, the cells of cages left out.
+    void BlinkExplosionTargets(Slots::Slot* pivot, const std::vector<std::vector<Slots::Slot*>>& targetSlots);
+    void ActivateExplosionProperty(Slots::Slot* pivot, const std::vector<std::vector<Slots::Slot*>>& targetSlots);
     // The bee's blast: up to three plain pieces become bombs, which then go off. The callback gets 0.
     void ActivateDestroyer(Slots::Slot* pivot, std::function<void(int)> completeCallback, bool isCombined);
     void PushBackElements(bool isVertical, const std::vector<Slots::Slot*>& pivotList);
@@ -409,6 +412,8 @@ private:
     Engine::Routine CombinedNormalBombsRoutine(Slots::Slot* pivot);
     Engine::Routine NormalAndLineBombsRoutine();
     Engine::Routine ShakeRoutine(float power);
+    Engine::Routine BlinkExplosionTargetsRoutine(std::vector<std::vector<Slots::Slot*>> targetSlots);
+    Engine::Routine ExplosionPropertyRoutine(Slots::Slot* pivot, std::vector<std::vector<Slots::Slot*>> targetSlots);
     Engine::Routine ThrowSlimerImpl(Slots::Slot* targetSlot, Elements::Slimer* slimer);
     Engine::Routine DestroyerRoutine(Slots::Slot* pivot, std::function<void(int)> completeCallback, bool isCombined);
     Engine::Routine RainbowSweepRoutine(Slots::Slot* rainbowSlot, std::vector<Slots::Slot*> targets, int score,

@@ -31,6 +31,7 @@
 #include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
 #include "pieces/slots/SlotManager.h"
+#include "pieces/slots/TurnPhaseProperties.h"
 
 #include <algorithm>
 #include <chrono>
@@ -116,6 +117,7 @@ void Playboard::Clear()
     InactivateSwitchingIndicators();
     ClearSlots();
     SlotManager::Reset();
+    Slots::ResetTurnPhaseProperties();
     ButterflyManager::Invalidate();
     Slot::ResetElementChanging();
     Elements::Element::ResetCombinePresent();
@@ -208,7 +210,7 @@ void Playboard::BuildProperties(const ZorvKel3::LevelData& stage)
     }
     PrepareDefaultMovableSlots();
     PrepareDropDirIndicator();
-    m_intruder = nullptr;
+    m_intruder = Slots::Intruder::Find(*this);
 }
 
 void Playboard::DeployElements(const ZorvKel3::LevelData& levelData)

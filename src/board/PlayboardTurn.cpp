@@ -125,6 +125,8 @@ void Playboard::OnEnterApplyBooster()
 void Playboard::OnEnterGuide()
 {
     EventMessenger::Broadcast(Message::OpenPlayGuide);
+    if (m_intruder)
+        m_intruder->Appear();
 }
 
 bool Playboard::OnUpdateGuide(double /*elapsedTime*/)
@@ -244,6 +246,7 @@ void Playboard::OnEnterBursting()
     m_hasBurstableElements = BurstSlots();
     if (SlotManager::CombinedProcess())
         m_hasBurstableElements = true;
+    Slots::Hidden::DoFind(*this);
     if (m_isBonusTime && m_isClear && m_gameScore >= m_levelData.Star3Score() && !m_isSkipable) {
         m_isSkipable = true;
         EventMessenger::Broadcast(Message::EnableSkip);
@@ -443,12 +446,15 @@ void Playboard::OnEnterMission()
 {
     Engine::Time::SetTimeScale(1);
     EventMessenger::Broadcast(Message::InactivateCombo);
+    // Covers broken by a special's blast or an item after the last burst pass are found here, so that an object
+    // counts in the turn in which it was uncovered.
+    Slots::Hidden::DoFind(*this);
 }
 
 bool Playboard::OnUpdateMission(double /*elapsedTime*/)
 {
     MissionManager* missions = Missions();
-    if (missions && missions->Flying() > 0)
+    if ((missions && missions->Flying() > 0) || Slots::Hidden::IsFinding())
         return true;
     if (m_levelMode == LevelData::Mode::Arcade) {
         // A reshuffle brings the turn through here again; only the bursts not yet paid for earn units.

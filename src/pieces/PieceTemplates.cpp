@@ -20,6 +20,7 @@
 #include "pieces/elements/TurnPhaseElements.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/PropertyBurst.h"
+#include "pieces/slots/TurnPhaseProperties.h"
 
 #include <algorithm>
 #include <array>
@@ -510,6 +511,9 @@ std::unique_ptr<Engine::Template> MakeProperty(PropertyType type)
 {
     const std::string name = "properties/" + std::string(Engine::EnumName(type));
     return std::make_unique<Engine::CodeTemplate>(name, [type](Object& root) {
+        // The kinds that act in a turn phase carry their own class and art.
+        if (Slots::BuildTurnPhaseProperty(root, type))
+            return;
         if (type == PropertyType::Default) {
             BuildFloor(root);
             return;

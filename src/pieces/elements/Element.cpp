@@ -479,7 +479,7 @@ const Engine::Template& CoinTemplate()
         auto& renderer = root.AddComponent<Engine::SpriteRenderer>();
         renderer.SetSortingLayer(PieceTemplates::PIECE_LAYER);
         renderer.SetOrderInLayer(100);
-        renderer.SetSprite(Engine::Sprites::Find("icons/coin"));
+        renderer.SetSprite(Engine::Sprites::Find("kinds/piggy_coin"));
         renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
         renderer.SetSize(Engine::Vec2(0.6f));
     });

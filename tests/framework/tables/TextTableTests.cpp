@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+
 namespace ZorvFrame {
 namespace {
 
@@ -273,6 +278,15 @@ TEST(TextTable, TheShippedFilesHaveTheEnglishIds)
     for (Language language : TextTable::GetSupportLanguageList()) {
         const std::string file = StoredName(language) + ".json";
         EXPECT_TRUE(std::filesystem::exists(folder / file)) << file;
+        // A second line with the same id would silently win over the first.
+        std::ifstream lines(folder / file);
+        std::set<std::string> ids;
+        const std::regex key(R"~(^\s*"([^"]+)"\s*:)~");
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch found;
+            if (std::regex_search(line, found, key))
+                EXPECT_TRUE(ids.insert(found[1]).second) << file << ": " << found[1] << " stands twice";
+        }
         for (int index = 0; index < table.Count(); ++index) {
             const TextData& row = *table.IndexOf(index);
             EXPECT_FALSE(row.English.empty()) << row.m_id;
