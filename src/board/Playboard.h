@@ -235,6 +235,7 @@ public:
     void Clear();
     void BuildSlots(const ZorvKel3::LevelData& stage);
     void BuildProperties(const ZorvKel3::LevelData& stage);
+    void PrepareMovingProperties();
     void DeployElements(const ZorvKel3::LevelData& levelData);
     bool MatchsCheckAndChange(const ZorvKel3::LevelData& stage);
     void RecalcBoardPosion();
