@@ -98,6 +98,8 @@ Slots::Slot* Playboard::GetSlot(int x, int y) const
 
 void Playboard::ResetSlotStatus()
 {
+    m_swap1stElement = nullptr;
+    m_swap2ndElement = nullptr;
     for (Slots::Slot* slot : m_slotList)
         slot->SetIsMatchingCheck(false);
 }
@@ -113,8 +115,9 @@ void Playboard::SetLevel(ZorvKel3::LevelData level, int number, LevelData::Mode 
     // Arcade counts moves in twentieths.
     m_maxMoves = m_levelData.Moves() * (mode == LevelData::Mode::Arcade ? 20 : 1);
     m_moves = m_maxMoves;
+    // A level that is cleared earns at least one star.
     m_gameScore = 0;
-    m_stars = 0;
+    m_stars = 1;
     m_combo = 0;
     m_countine = 0;
     m_isClear = false;

@@ -143,6 +143,9 @@ public:
     bool IsSwichable(const Elements::Element* first, const Elements::Element* second) const;
     static Direction GetDirection(const Slots::Slot* src, const Slots::Slot* dst);
     bool IsStartSwitching() const { return m_isStartSwitching; }
+    // The pieces of the gesture under way; each turn starts without them.
+    Elements::Element* Swap1stElement() const { return m_swap1stElement; }
+    Elements::Element* Swap2ndElement() const { return m_swap2ndElement; }
     // A tap on a slimer makes it the active one; true when it is full and can be thrown.
     bool IsActivatableSlimer(Elements::Element* element);
     // Throws the active slimer onto the cell; the slimer's own cell, or none, cancels.
@@ -195,6 +198,26 @@ public:
     std::vector<Slots::Slot*> FindSlot(ElementColor color, std::span<const ZorvKel3::Type> types) const;
     std::vector<Slots::Slot*> FindBurstableSlot(const std::vector<Slots::Slot*>& exclusionList) const;
     std::vector<Elements::Element*> FindElements(ZorvKel3::Type type) const;
+    // The pieces of the kind, as the class that the caller knows them by.
+    template <class T>
+    std::vector<T*> FindElements(ZorvKel3::Type type) const
+    {
+        std::vector<T*> found;
+        for (Elements::Element* element : FindElements(type))
+            found.push_back(static_cast<T*>(element));
+        return found;
+    }
+    // The first property of the kind, in cell order; none when no cell has one.
+    Slots::Property* FindProperty(PropertyType type) const;
+    template <class T>
+    T* FindProperty(PropertyType type) const
+    {
+        return static_cast<T*>(FindProperty(type));
+    }
+    std::vector<Slots::Slot*> FindSlots(ZorvKel3::Type type) const;
+    // All of FindSlots when it has no more than `count` cells; otherwise `count` of them, drawn without repeats.
+    std::vector<Slots::Slot*> FindRandomSlots(ZorvKel3::Type type, int count) const;
+    std::vector<Slots::Slot*> GetObscuredElementSlots() const;
     std::vector<Slots::Property*> GetProperties(std::span<const PropertyType> types) const;
     std::vector<Slots::Slot*> GetBurstableProperties(const Slots::Slot* baseSlot, Slots::Dir dir) const;
     std::vector<Slots::Slot*> GetRandomNormalSlots(int count) const;
@@ -212,6 +235,7 @@ public:
     void Clear();
     void BuildSlots(const ZorvKel3::LevelData& stage);
     void BuildProperties(const ZorvKel3::LevelData& stage);
+    void PrepareMovingProperties();
     void DeployElements(const ZorvKel3::LevelData& levelData);
     bool MatchsCheckAndChange(const ZorvKel3::LevelData& stage);
     void RecalcBoardPosion();
@@ -321,9 +345,11 @@ private:
     void IncCombo(bool showNotice);
     void ComboText();
     bool BurstSlots();
-    int CalcBonusScore() const;
 
 public:
+    // The score of each move left at the clear: a share of the way to the top score, or of the first threshold once
+    // the top is reached, rounded down to tens.
+    int CalcBonusScore() const;
     // Runs gravity on every drop chain; true while a piece is moving.
     bool DoDropElements();
     void PrepareDefaultMovableSlots();

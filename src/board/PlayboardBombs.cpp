@@ -46,6 +46,21 @@ void ConsumeForCombination(Slot* slot)
     slot->Combine(ZorvKel3::Type::None);
 }
 
+// A line's flash, in the colour of the piece that drew it.
+void PlayLineFx(bool horizontal, const Slot* slot, ElementColor color)
+{
+    if (slot)
+        Piece::PlayElementBurstFx(
+            Fx(horizontal ? &ContentsSetting::m_fxHLineBombBurstPrefab : &ContentsSetting::m_fxVLineBombBurstPrefab),
+            slot, color);
+}
+
+ElementColor ColorOf(const Slot* slot)
+{
+    const Piece* piece = slot ? slot->GetElement() : nullptr;
+    return piece ? piece->Color() : ElementColor::None;
+}
+
 } // namespace
 
 std::vector<Slot*> Playboard::ActivateLineBombImpl(Slot* slot, int dir, bool isFilled, std::vector<Slot*>& rainbowSlots)
@@ -150,14 +165,13 @@ void Playboard::ActivateLineBomb(Slot* slot, Type type, ElementColor color)
         StartRoutine(LineBombRoutine(slot, type, color));
 }
 
-Engine::Routine Playboard::LineBombRoutine(Slot* pivot, Type type, ElementColor /*color*/)
+Engine::Routine Playboard::LineBombRoutine(Slot* pivot, Type type, ElementColor color)
 {
     IncSpecialBursting();
     PlayFx(Fx(&ContentsSetting::m_fxCommonBombBurstPrefab), pivot, 1.5f);
     PlaySfx(&ContentsSetting::m_sfxElementLBombBurst);
     const bool horizontal = type == Type::HorLineBomb;
-    PlayFx(Fx(horizontal ? &ContentsSetting::m_fxHLineBombBurstPrefab : &ContentsSetting::m_fxVLineBombBurstPrefab),
-           pivot, 1);
+    PlayLineFx(horizontal, pivot, color);
     Shake(0.05f);
 
     const bool fill = pivot->IsExistProperty(PropertyType::Fill);
@@ -189,6 +203,18 @@ Engine::Routine Playboard::CrossedLineBombRoutine()
         DecSpecialBursting();
         co_return;
     }
+    // Each line in the colour of the piece that lay along it.
+    ElementColor rowColor = ElementColor::None;
+    ElementColor columnColor = ElementColor::None;
+    if (a->GetElement() && b->GetElement()) {
+        if (a->GetElement()->GetType() == Type::VerLineBomb) {
+            rowColor = ColorOf(b);
+            columnColor = ColorOf(a);
+        } else if (a->GetElement()->GetType() == Type::HorLineBomb) {
+            rowColor = ColorOf(a);
+            columnColor = ColorOf(b);
+        }
+    }
     ConsumeForCombination(a);
     ConsumeForCombination(b);
     PlaySfx(&ContentsSetting::m_sfxElementLBombBurst);
@@ -196,8 +222,8 @@ Engine::Routine Playboard::CrossedLineBombRoutine()
     co_await Seconds(0.1f);
 
     PlaySfx(&ContentsSetting::m_sfxElementLBombBurst);
-    PlayFx(Fx(&ContentsSetting::m_fxHLineBombBurstPrefab), b, 1);
-    PlayFx(Fx(&ContentsSetting::m_fxVLineBombBurstPrefab), b, 1);
+    PlayLineFx(true, b, rowColor);
+    PlayLineFx(false, b, columnColor);
     Shake(0.1f);
     a->ApplyScore();
     b->ApplyScore();
@@ -318,17 +344,25 @@ Engine::Routine Playboard::NormalAndLineBombsRoutine()
         co_return;
     }
     const bool fill = b->IsExistProperty(PropertyType::Fill);
+    const bool bombInA = a->GetElement() && a->GetElement()->GetType() == Type::Bomb;
+    const ElementColor bombColor = ColorOf(bombInA ? a : b);
+    const ElementColor lineColor = ColorOf(bombInA ? b : a);
     ConsumeForCombination(a);
     ConsumeForCombination(b);
     PlaySfx(&ContentsSetting::m_sfxElementNBombBurst);
     PlayFx(Fx(&ContentsSetting::m_fxCommonBombBurstPrefab), b, 1.5f);
-    for (Slot* cell : {b, b->Top(), b->Bottom()}) {
+    // The centre lines in one colour, the lines beside them in the other.
+    const std::array<std::pair<Slot*, ElementColor>, 3> rows{
+        {{b, bombColor}, {b->Top(), lineColor}, {b->Bottom(), lineColor}}};
+    const std::array<std::pair<Slot*, ElementColor>, 3> columns{
+        {{b, lineColor}, {b->Left(), bombColor}, {b->Right(), bombColor}}};
+    for (const auto& [cell, color] : rows) {
         PlaySfx(&ContentsSetting::m_sfxElementLBombBurst);
-        PlayFx(Fx(&ContentsSetting::m_fxHLineBombBurstPrefab), cell, 1);
+        PlayLineFx(true, cell, color);
     }
-    for (Slot* cell : {b, b->Left(), b->Right()}) {
+    for (const auto& [cell, color] : columns) {
         PlaySfx(&ContentsSetting::m_sfxElementLBombBurst);
-        PlayFx(Fx(&ContentsSetting::m_fxVLineBombBurstPrefab), cell, 1);
+        PlayLineFx(false, cell, color);
     }
     co_await Seconds(0.1f);
 

@@ -213,6 +213,51 @@ std::vector<Piece*> Playboard::FindElements(Type type) const
     return found;
 }
 
+Slots::Property* Playboard::FindProperty(PropertyType type) const
+{
+    for (const Slot* slot : m_slotList) {
+        if (Slots::Property* property = slot->GetProperty(type))
+            return property;
+    }
+    return nullptr;
+}
+
+std::vector<Slot*> Playboard::FindSlots(Type type) const
+{
+    std::vector<Slot*> found;
+    for (Slot* slot : m_slotList) {
+        if (const Piece* piece = slot->GetElement(); piece && piece->GetType() == type)
+            found.push_back(slot);
+    }
+    return found;
+}
+
+std::vector<Slot*> Playboard::FindRandomSlots(Type type, int count) const
+{
+    std::vector<Slot*> left = FindSlots(type);
+    if (static_cast<int>(left.size()) <= count)
+        return left;
+    std::vector<Slot*> drawn;
+    Engine::Random& random = Engine::Random::Game();
+    while (static_cast<int>(drawn.size()) < count) {
+        const auto at = left.begin() + random.Range(0, static_cast<int>(left.size()));
+        drawn.push_back(*at);
+        left.erase(at);
+    }
+    return drawn;
+}
+
+std::vector<Slot*> Playboard::GetObscuredElementSlots() const
+{
+    std::vector<Slot*> found;
+    for (Slot* slot : m_slotList) {
+        const Piece* piece = slot->GetElement();
+        if (piece && piece->GetType() == Type::Obscured && IsFree(slot) && !slot->IsElementBrusting())
+            found.push_back(slot);
+    }
+    return found;
+}
+
 std::vector<Slots::Property*> Playboard::GetProperties(std::span<const PropertyType> types) const
 {
     std::vector<Slots::Property*> found;

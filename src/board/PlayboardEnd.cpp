@@ -374,8 +374,6 @@ Engine::Routine Playboard::ContinueImpl(ContinueType continueType)
     SetState(IsMatchable() ? PlayState::Ready : PlayState::Shuffling);
 }
 
-// A continue gives the time bombs on the board more time: a moves continue at least `minValue` turns, a times
-// continue five more each.
 // A continue gives the time bombs on the board more time: a moves continue at least `minValue` turns each, a times
 // continue five more each.
 void Playboard::ResetTimeBombCounter(int minValue)

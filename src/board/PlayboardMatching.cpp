@@ -9,6 +9,7 @@
 #include "pieces/elements/Element.h"
 #include "pieces/elements/Slimer.h"
 #include "pieces/slots/Slot.h"
+#include "services/SystemConfigure.h"
 
 #include <algorithm>
 
@@ -236,6 +237,8 @@ void Playboard::IncCombo(bool playSfx)
     if (playSfx && contents)
         PlaySfx(contents->GetComboDropSfx(m_combo));
     ++m_combo;
+    if (ZorvFrame::SystemConfigure::IsValidInstance())
+        ZorvFrame::SystemConfigure::Instance()->HapticNormal();
     EventMessenger::Broadcast(Message::ActivateCombo);
 }
 

@@ -28,6 +28,7 @@
 #include "pieces/elements/Element.h"
 #include "pieces/elements/Slimer.h"
 #include "pieces/slots/IndicationSign.h"
+#include "pieces/slots/Moving.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
 #include "pieces/slots/SlotManager.h"
@@ -208,9 +209,16 @@ void Playboard::BuildProperties(const ZorvKel3::LevelData& stage)
         for (const PropertyData& data : properties[index].Properties())
             slot->InstantiateInitialProperty(data);
     }
+    PrepareMovingProperties();
     PrepareDefaultMovableSlots();
     PrepareDropDirIndicator();
     m_intruder = Slots::Intruder::Find(*this);
+}
+
+// Each belt's start cell learns where its belt ends, so that what leaves the end comes back in at the start.
+void Playboard::PrepareMovingProperties()
+{
+    Slots::Moving::PrepareEndPoints();
 }
 
 void Playboard::DeployElements(const ZorvKel3::LevelData& levelData)

@@ -91,5 +91,27 @@ TEST(Matching, TheComboMultipliesTheScoreOfACell)
     }
 }
 
+TEST(Matching, TheBonusOfEachMoveLeftIsARoundedShareOfTheWayToTheTopScore)
+{
+    const struct {
+        int maxMoves, moves, score, bonus;
+    } cases[] = {
+        {25, 7, 4000, 940},  // 6000 / 7 = 857, a tenth more is 942, rounded down to tens
+        {25, 7, 10000, 120}, // at the top score: the first threshold over the level's moves
+        {0, 3, 10000, 0},    // a level without a move limit divides by nothing
+        {25, 0, 4000, 0},
+    };
+    for (const auto& [maxMoves, moves, score, bonus] : cases) {
+        LevelData level = TurnLevel(maxMoves, {{MissionType::Red, 5}});
+        level.SetStar1Score(3000);
+        level.SetStar2Score(6000);
+        level.SetStar3Score(10000);
+        TurnTestbed game("RG / GR", level);
+        game.Board().SetMoves(moves);
+        game.Board().AddScore(score);
+        EXPECT_EQ(game.Board().CalcBonusScore(), bonus) << maxMoves << " " << moves << " " << score;
+    }
+}
+
 } // namespace
 } // namespace ZorvKel3::Testing

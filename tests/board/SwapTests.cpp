@@ -35,6 +35,20 @@ TEST(Swap, AMoveThatMatchesIsSpentAndClears)
     }
 }
 
+TEST(Swap, TheNextTurnStartsWithoutTheLastGesture)
+{
+    TurnTestbed game("RGRY / GRGB");
+    Begin(game);
+    game.Swap(1, 0, 1, 1);
+    EXPECT_NE(game.Board().Swap1stElement(), nullptr);
+    EXPECT_NE(game.Board().Swap2ndElement(), nullptr);
+    ASSERT_TRUE(game.PlayUntil(PlayState::Mission));
+    // This small board has no move left, so the turn is brought to its end by hand.
+    game.Set(PlayState::Ready);
+    EXPECT_EQ(game.Board().Swap1stElement(), nullptr);
+    EXPECT_EQ(game.Board().Swap2ndElement(), nullptr);
+}
+
 TEST(Swap, AMoveThatMatchesNothingSwapsBackForFree)
 {
     TurnTestbed game("RG / GB");

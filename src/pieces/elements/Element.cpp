@@ -71,6 +71,10 @@ void Element::OnCreate()
         m_defBodyScale = m_bodyAnchor->LocalScale();
     }
     m_renderer = Owner().GetComponentInChildren<Engine::SpriteRenderer>(true);
+    if (m_renderer) {
+        m_defSpriteRendererPosition = m_renderer->Owner().LocalPosition();
+        m_defSpriteRendererScale = m_renderer->Owner().LocalScale();
+    }
 }
 
 void Element::OnEnabled()
@@ -133,6 +137,11 @@ void Element::Initialize(Slots::Slot* slot, ZorvKel3::Type type, ElementColor /*
     if (m_renderer) {
         // A fade of the piece's last life would otherwise go on in this one.
         Engine::Tweens::Kill(*m_renderer, false);
+        // A kind that squeezes or shifts its sprite starts each life from the template's own.
+        if (&m_renderer->Owner() != &Owner() && &m_renderer->Owner() != m_bodyAnchor) {
+            m_renderer->Owner().SetLocalScale(m_defSpriteRendererScale);
+            m_renderer->Owner().SetLocalPosition(m_defSpriteRendererPosition);
+        }
         m_renderer->SetColor(Engine::Color::WHITE);
     }
     SetVisible(true);

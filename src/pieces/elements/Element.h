@@ -192,6 +192,8 @@ private:
     Engine::SpriteRenderer* m_renderer = nullptr;
     Engine::Vec3 m_defBodyPosition{0};
     Engine::Vec3 m_defBodyScale{1};
+    Engine::Vec3 m_defSpriteRendererPosition{0};
+    Engine::Vec3 m_defSpriteRendererScale{1};
     ZorvKel3::Type m_type = ZorvKel3::Type::Normal;
     ZorvKel3::Category m_category = ZorvKel3::Category::None;
     ZorvKel3::SpawnType m_spawnType = ZorvKel3::SpawnType::None;
