@@ -12,9 +12,8 @@
 #include "engine/render/Atlas.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
-#include "flow/demo/PlayDemo.h"
+#include "flow/scenes/GameScenes.h"
 #include "framework/core/Scene.h"
-#include "framework/sound/SoundManager.h"
 
 #include <filesystem>
 #include <iostream>
@@ -81,10 +80,7 @@ int main(int argc, char** argv)
     PointerDispatcher pointer(world);
     ZorvFrame::Scene::s_quit = [] { Application::Quit(); };
 
-    Object& sound = Object::Create("Sound");
-    sound.AddComponent<ZorvFrame::Sound::SoundManager>().Initialize();
-
-    ZorvKel3::RegisterPlayDemo(world);
-    world.LoadScene("play");
+    ZorvKel3::RegisterGameScenes(world);
+    world.LoadScene("boot");
     return application.Run();
 }

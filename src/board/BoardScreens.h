@@ -5,6 +5,7 @@
 // board knows them only through this interface; the game's screens implement it, and RecordingBoardScreens stands in
 // for them in tests and headless play.
 
+#include "content/LevelData.h"
 #include "content/Rewards.h"
 #include "content/ZorvKel3.h"
 
@@ -22,12 +23,36 @@ public:
 
     // The level's notice (its missions, or the tutorial's first words); `onClosed` runs once it has closed.
     virtual void OpenMissionBriefing(std::function<void()> onClosed) = 0;
-    // Says that the board has no move and is being shuffled; it closes itself.
+    // The arcade mode's notice in place of the missions; a screen set without one shows the level's notice.
+    virtual void OpenArcadeNotice(std::function<void()> onClosed) { OpenMissionBriefing(std::move(onClosed)); }
+    // Says that the board has no move and is being shuffled, until the board closes it.
     virtual void OpenShuffling() = 0;
-    // The banner over the board when the goal is reached.
+    virtual void CloseShuffling() {}
+    // The banner over the board when the goal is reached, until the board closes it.
     virtual void OpenLevelClear() = 0;
+    virtual void CloseLevelClear() {}
     // Offers a continue after a lost level; `onAnswer` runs once, with true when the player takes it.
     virtual void OpenContinue(ContinueType type, std::function<void(bool)> onAnswer) = 0;
+    // The continue offer as the board makes it: the level, the kind of offer and how many offers this level has
+    // made, this one included. Exactly one of the two answers runs: the continue taken, with the kind that it turned
+    // out to be and the moves that it gives, or giving up. A screen set that answers only yes or no gives the paid
+    // amount of the content settings.
+    virtual void OfferContinue(LevelData::Mode mode, int level, ContinueType type, int count,
+                               std::function<void(ContinueType, int)> onContinue, std::function<void()> onGiveUp)
+    {
+        (void)mode;
+        (void)level;
+        (void)count;
+        OpenContinue(type, [type, onContinue = std::move(onContinue), onGiveUp = std::move(onGiveUp)](bool accept) {
+            if (accept && onContinue)
+                onContinue(type, PAID_CONTINUE_MOVES);
+            else if (!accept && onGiveUp)
+                onGiveUp();
+        });
+    }
+
+    // The moves of a paid continue, as the content settings give them by default.
+    static constexpr int PAID_CONTINUE_MOVES = 5;
 
     // A tutorial step's words (a text id), at the top of the screen or at its foot. With its continue button,
     // `onClosed` runs once the player has closed it; its skip button calls `onSkip`. Without screens, one with a
@@ -60,11 +85,20 @@ public:
         if (onClosed)
             onClosed();
     }
+    void OpenArcadeNotice(std::function<void()> onClosed) override
+    {
+        m_opened.emplace_back("ArcadeNoti");
+        if (onClosed)
+            onClosed();
+    }
     void OpenShuffling() override { m_opened.emplace_back("Shuffling"); }
+    void CloseShuffling() override { m_opened.emplace_back("-Shuffling"); }
     void OpenLevelClear() override { m_opened.emplace_back("LevelClear"); }
-    void OpenContinue(ContinueType /*type*/, std::function<void(bool)> onAnswer) override
+    void CloseLevelClear() override { m_opened.emplace_back("-LevelClear"); }
+    void OpenContinue(ContinueType type, std::function<void(bool)> onAnswer) override
     {
         m_opened.emplace_back("Continue");
+        m_continueTypes.push_back(type);
         if (onAnswer)
             onAnswer(m_acceptContinue);
     }
@@ -103,11 +137,15 @@ public:
     }
     bool IsHowToPlayOpen() const { return m_howToPlayOpen; }
 
+    // What was opened, in order; a closing is the layer's name after a '-'.
     const std::vector<std::string>& Opened() const { return m_opened; }
+    // The kinds of the continue offers made, in order.
+    const std::vector<ContinueType>& ContinueTypes() const { return m_continueTypes; }
     void SetAcceptContinue(bool accept) { m_acceptContinue = accept; }
 
 private:
     std::vector<std::string> m_opened;
+    std::vector<ContinueType> m_continueTypes;
     bool m_acceptContinue = false;
     bool m_howToPlayOpen = false;
     std::function<void()> m_onSkip;

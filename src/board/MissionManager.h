@@ -1,18 +1,25 @@
 #pragma once
 
-// The goals of the level being played: its missions with the counts still to reach, the moves spent, and why a
-// level was lost. Pieces and cell properties report every counted burst; the count shown drops when the flying
-// sprite lands, and the turn asks here, once nothing is flying, whether the level is complete or lost.
+// The goals of the level being played: its missions with the counts still to reach, the collectibles still owed to
+// the board, the moves spent and added, the time bombs that ran out and why a level was lost. Pieces and cell
+// properties report every counted burst; each count flies a sprite to the mission's icon in the HUD (or to the
+// intruder), the count shown drops when it lands, and the turn asks here, once nothing is flying, whether the level
+// is complete or lost.
 
+#include "board/BoardScreens.h"
 #include "board/PlayState.h"
 #include "content/LevelData.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Handle.h"
 #include "framework/core/Singletons.h"
 
+#include <functional>
 #include <vector>
 
 namespace Engine {
 class Object;
-}
+struct Sprite;
+} // namespace Engine
 
 namespace ZorvKel3 {
 
@@ -22,6 +29,10 @@ class Element;
 }
 namespace Slots {
 class Slot;
+class Intruder;
+} // namespace Slots
+namespace Elements {
+class Element;
 }
 
 // One mission of the level in play: `Count()` is still to reach, `DisplayCount` is what the HUD shows.
@@ -45,6 +56,10 @@ public:
     static constexpr int MAX_MISSION = 4;
     static constexpr int ARCADE_MOVE_COST = 20;
 
+    using OnMissionUpdateCallback = std::function<void(int index, const MissionInstance& mission)>;
+    using GetMissionPositionInHudDelegate = std::function<Engine::Vec3(int index, const MissionInstance& mission)>;
+    using GetMovesPositionInHudDelegate = std::function<Engine::Vec3()>;
+
     void OnInitialize() override {}
     void OnFirstFrame() override;
 
@@ -56,16 +71,24 @@ public:
     bool IsCompleted() const;
     // Records why when it is so.
     bool IsLimitReached();
+    bool IsTimeBombExploded() const { return !m_explodedTimeBombs.empty(); }
     bool IsBusy() const { return m_flying > 0; }
     int Flying() const { return m_flying; }
     ZorvKel3::FailReason FailReason() const { return m_failReason; }
     void SetFailReason(ZorvKel3::FailReason reason) { m_failReason = reason; }
+    Slots::Intruder* Intruder() const { return m_intruder; }
 
     void UPDATE_MOVES();
+    // Flies `amount` moves in one by one, then calls back.
+    void AddMoves(int amount, std::function<void()> completCallback);
+    // Grants an accepted continue: its moves, then the board's continue.
+    void ContinueBonus(ContinueType continueType, int amount);
 
-    // Counts one piece or property for its mission.
-    void Check(Engine::Object* origin, MissionType type);
+    // Counts one piece or property for its mission; `origin` is where its sprite flies from, and without a
+    // sprite the mission's own flies.
+    void Check(Engine::Object* origin, MissionType type, const Engine::Sprite* sprite = nullptr);
     void Check(Engine::Object* origin, ZorvKel3::Type elementType, ElementColor elementColor);
+    void Check(Engine::Object* origin, ZorvKel3::Type elementType, const Engine::Sprite* sprite);
     static MissionType GetMissionType(ZorvKel3::Type elementType, ElementColor elementColor);
     int GetRamainedCount(MissionType type) const;
     // Raises the first mission of the kind, as a breeding cell spreads.
@@ -82,25 +105,42 @@ public:
     static ZorvKel3::Type GetValidElementType(MissionType mission);
     static PropertyType MISSION2PROPERTYTYPE(MissionType mission);
 
-    // A time bomb whose count ran out; the level is lost once the turn tests its limits.
+    // Time bombs whose count ran out since the last continue.
     void RegisterTimeBomb(Elements::Element* timeBomb);
-    bool IsTimeBombExploded() const { return !m_explodedTimeBombs.empty(); }
-    // Sets off every registered time bomb, in the order they ran out, and forgets them.
     void DoTimebombExplosion();
     void ResetTimeBombs() { m_explodedTimeBombs.clear(); }
 
+    static ElementColor MISSION2ELEMENTCOLOR(MissionType missionType);
+    static int Mission2Element(MissionType missionType);
+    static bool IsCollectionMission(MissionType kind);
+    bool IsExist(std::initializer_list<MissionType> types) const;
+
+    OnMissionUpdateCallback OnMissionUpdate;
+    GetMissionPositionInHudDelegate GetMissionPositionInHud;
+    GetMovesPositionInHudDelegate GetMovesPositionInHud;
+
 private:
     Playboard* Board() const;
+    void ContinueAction(ContinueType continueType);
+    void RaiseUpdate(int index);
+    Engine::Routine AddMovesImpl(int amount, std::function<void()> completCallback);
+    // One sprite's flight from where a piece went to its counter; `landed` runs on arrival.
+    Engine::Routine Flight(const Engine::Sprite* sprite, Engine::Vec3 from, Engine::Vec3 to, float scale,
+                           std::function<void()> landed);
 
     std::vector<MissionInstance> m_missions;
     // One copy of each collect mission of the level's whole list, counting the collectibles still owed.
     std::vector<Mission> m_collections;
+    std::vector<int> m_collectionTemp;
     ZorvKel3::LevelData m_levelData;
     LevelData::Mode m_levelMode = LevelData::Mode::Normal;
+    std::vector<Engine::Handle<Elements::Element>> m_explodedTimeBombs;
     ZorvKel3::FailReason m_failReason = ZorvKel3::FailReason::None;
+    Slots::Intruder* m_intruder = nullptr;
     int m_flying = 0;
     Engine::Handle<Playboard> m_playboard;
-    std::vector<Engine::Handle<Elements::Element>> m_explodedTimeBombs;
+    // The sprites in the air, handed back to the pool when a new level begins before they land.
+    std::vector<Engine::Handle<Engine::Object>> m_flights;
 };
 
 } // namespace ZorvKel3

@@ -40,6 +40,10 @@ void Playboard::SetSlots(std::vector<Slots::Slot*> slots)
 
 StateMachine::State* Playboard::SetState(PlayState state)
 {
+    // A level whose start found no move is already lost; the Prepare and Briefing that the play scene sets after
+    // its loading screen come too late to start it.
+    if (m_isStartFailed && (state == PlayState::Prepare || state == PlayState::Briefing))
+        return nullptr;
     m_curPlayState = state;
     return StateMachine::SetState(Engine::EnumName(state));
 }

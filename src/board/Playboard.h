@@ -6,6 +6,7 @@
 // into the board through Playboard::Instance(). The class is spread over files by topic: PlayboardTurn.cpp holds
 // the states.
 
+#include "board/BoardScreens.h"
 #include "board/PlayState.h"
 #include "content/LevelData.h"
 #include "content/Rewards.h"
@@ -162,6 +163,9 @@ public:
     std::vector<Slots::Slot*> ActivateLineBombImpl(Slots::Slot* slot, int dir, bool isFilled,
                                                    std::vector<Slots::Slot*>& rainbowSlots);
     void ActivateReservedRainbows(std::vector<Slots::Slot*>& rainbowSlots);
+    // The caged explosion's blast: the rings blink, then are hit one after another, the cells of cages left out.
+    void BlinkExplosionTargets(Slots::Slot* pivot, const std::vector<std::vector<Slots::Slot*>>& targetSlots);
+    void ActivateExplosionProperty(Slots::Slot* pivot, const std::vector<std::vector<Slots::Slot*>>& targetSlots);
     // The bee's blast: up to three plain pieces become bombs, which then go off. The callback gets 0.
     void ActivateDestroyer(Slots::Slot* pivot, std::function<void(int)> completeCallback, bool isCombined);
     void PushBackElements(bool isVertical, const std::vector<Slots::Slot*>& pivotList);
@@ -214,6 +218,37 @@ public:
     bool IsEmptyProperty(int x, int y) const;
     Slots::Slot* GetRandomNormalElementSlot(bool withoutGuide) const;
     bool IsStartFailed() const { return m_isStartFailed; }
+    // The level start that loads the level itself; a level that does not load builds nothing and fails the start.
+    Engine::Routine StartImpl(int level, ZorvKel3::LevelData::Mode mode);
+    void ClearSlots();
+    void SetBorderColor(Engine::Color /*color*/) {}
+    bool IsOpenedMissionBriefing() const { return m_isOpenedMissionBriefing; }
+    void SetIsOpenedMissionBriefing(bool value) { m_isOpenedMissionBriefing = value; }
+
+    // Piggy coins: at most one a level, on a normal piece, while the piggy bank is in use.
+    bool IsSpawnablePiggyCoin() const;
+    bool SpawnPiggyCoin();
+    void CollectPiggyCoin(Elements::Element* element);
+    void ClearPiggyCoins();
+    // The HUD's piggy-bank icon, where collected coins fly; set by the play HUD.
+    using GetPiggyBankPositionInHudDelegate = std::function<Engine::Object*()>;
+    GetPiggyBankPositionInHudDelegate GetPiggyBankPositionInHud;
+
+    // The level's end, as the play HUD and the continue offer call it.
+    void SkipBonusTime();
+    void OnContinue(ContinueType continueType, int amount);
+    void OnGiveUp();
+    void Continue(ContinueType continueType);
+    Engine::Routine ContinueImpl(ContinueType continueType);
+    void ResetTimeBombCounter(int minValue);
+    Engine::Routine SpawnBonusBoosterElement(Slots::Slot* slot, ZorvKel3::Type type, ElementColor color);
+    bool IsAskContinue() const { return m_isAskContinue; }
+
+    // Board queries of the level's start and end: free cells (placeable, letting their piece burst) holding a
+    // plain piece (normal, mystery or changeable), a rainbow, or a line bomb or bomb, those two not bursting.
+    std::vector<Slots::Slot*> GetNormalElementSlots() const;
+    std::vector<Slots::Slot*> GetRaninbowElementSlots() const;
+    std::vector<Slots::Slot*> GetBombElementSlots() const;
 
     // The board's frame around the cells that have a floor tile, built as a level is built.
     void BuildOutline();
@@ -298,15 +333,40 @@ public:
     bool IsPossibleToCombine(const Slots::Slot* a, const Slots::Slot* b) const;
     int GetCanSwitchingCount(const Slots::Slot* slot) const;
     bool ShufflingImpl(bool isForced);
-
-private:
-public:
     bool IsMatchable() const;
+
+    // The hint: the move that it shows, found from the lowest-right cell up, in the board's scratch list, which the
+    // next search overwrites.
+    const std::vector<Slots::Slot*>& GetPossibleMatch(Slots::Slot* slot, ElementColor color, Direction exception);
+    const std::vector<Slots::Slot*>& GetPossibleSquareMatch(Slots::Slot* slot, ElementColor color);
+    const std::vector<Slots::Slot*>& GetHintSlots();
+    void ActivateHint();
+    void ResetHintTime();
+    void ActivateSwitchingIndicators(const std::vector<Elements::Element*>& elements);
+    void PauseSwitchingIndicators();
+    void ResumeSwitchingIndicators();
+    void InactivateSwitchingIndicators();
+    bool IsActivatedSwitchingIndicators() const { return !m_switchingTargets.empty(); }
+    // The pieces that the hint shows, those still alive.
+    std::vector<Elements::Element*> SwitchingTargets() const;
+    // The drop-direction arrows of the cells where pieces enter the board.
+    void PrepareDropDirIndicator();
+    void ActivateDropDirIndicators();
+    const std::vector<Slots::Slot*>& DropDirHeads() const { return m_dropDirHeadList; }
 
 private:
     void OpenMissionBriefing();
     void PlayLevelMusic();
-    void ClearPiggyCoins();
+    void ShowHintGlows(bool show);
+    Engine::Routine CoinFlight(Engine::Vec3 from, float delay);
+    Engine::Routine PiggyCoinSaved();
+    static double LocalSeconds();
+    void Confetti(Engine::Vec3 at, float scale);
+    void FireBonusShot(Engine::Vec3 from, Slots::Slot* target);
+    Engine::Routine BonusShot(Engine::Vec3 from, Engine::Handle<Slots::Slot> target);
+    void OnBonusShotHit(Slots::Slot* slot);
+    void AddFlying(Engine::Object* object);
+    void RemoveFlying(Engine::Object* object);
 
 public:
     // Score: with a cell, the combo multiplies it and it floats up there.
@@ -320,13 +380,15 @@ private:
 
     Engine::Routine SwitchingImpl(Elements::Element* first, Elements::Element* second);
     Engine::Routine BLockigImpl(Elements::Element* first, Elements::Element* second);
-    Engine::Routine ApplyBoosterRoutine();
+    Engine::Routine ApplyBoosterImpl();
     Engine::Routine LineBombRoutine(Slots::Slot* pivot, ZorvKel3::Type type, ElementColor color);
     Engine::Routine CrossedLineBombRoutine();
     Engine::Routine BombRoutine(Slots::Slot* bombSlot, ElementColor color);
     Engine::Routine CombinedNormalBombsRoutine(Slots::Slot* pivot);
     Engine::Routine NormalAndLineBombsRoutine();
     Engine::Routine ShakeRoutine(float power);
+    Engine::Routine BlinkExplosionTargetsRoutine(std::vector<std::vector<Slots::Slot*>> targetSlots);
+    Engine::Routine ExplosionPropertyRoutine(Slots::Slot* pivot, std::vector<std::vector<Slots::Slot*>> targetSlots);
     Engine::Routine ThrowSlimerImpl(Slots::Slot* targetSlot, Elements::Slimer* slimer);
     Engine::Routine DestroyerRoutine(Slots::Slot* pivot, std::function<void(int)> completeCallback, bool isCombined);
     Engine::Routine RainbowSweepRoutine(Slots::Slot* rainbowSlot, std::vector<Slots::Slot*> targets, int score,
@@ -344,7 +406,7 @@ private:
     Engine::Routine LevelClearRoutine();
     Engine::Routine BurstBombsRoutine();
     Engine::Routine BonusTimeRoutine();
-    Engine::Routine ContinueRoutine();
+    Engine::Routine ContinueOfferRoutine();
     Engine::Routine LevelFailedRoutine();
 
     void BuildGuides();
@@ -468,6 +530,21 @@ private:
     bool m_isStartFailed = false;
     std::vector<Slots::Slot*> m_tempSlotList;
     std::vector<Slots::Slot*> m_defaultMovableSlots;
+    bool m_isAskContinue = false;
+    std::vector<Engine::Handle<Elements::Element>> m_switchingTargets;
+    bool m_isPausedSwitchingIndicator = false;
+    float m_hintDisplayTime = 0;
+    std::vector<Slots::Slot*> m_matchableSlots;
+    std::vector<Slots::Slot*> m_matchableTempSlots;
+    std::vector<Slots::Slot*> m_hintSquare;
+    std::vector<Engine::Handle<Engine::Object>> m_hintGlows;
+    float m_dropDirDisplayTime = 0;
+    std::vector<Slots::Slot*> m_dropDirHeadList;
+    // The local time of the last piggy coin placed or collected.
+    double m_latestPiggyCoinSpawn = LocalSeconds();
+    // What the level's routines have in the air (coins, shots, loose boosters), handed back to the pool when a
+    // level starts before they land.
+    std::vector<Engine::Handle<Engine::Object>> m_flyingObjects;
     int m_tutorialStep = -1;
     std::optional<ZorvKel3::Tutorial> m_curTutorial;
     bool m_isTutorialSkip = false;
@@ -483,8 +560,6 @@ private:
     Border* m_border = nullptr;
     Engine::SpriteRenderer* m_underRenderer = nullptr;
     Elements::Element* m_boosterInFlight = nullptr;
-    enum class ContinueAnswer { Pending, Accepted, Declined };
-    ContinueAnswer m_continueAnswer = ContinueAnswer::Pending;
 };
 
 } // namespace ZorvKel3

@@ -9,6 +9,7 @@
 #include "framework/pool/ObjectPoolManager.h"
 #include "pieces/elements/Butterfly.h"
 #include "pieces/elements/LineBomb.h"
+#include "pieces/elements/TimeBomb.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/Slot.h"
 
@@ -258,10 +259,17 @@ std::vector<Slot*> Playboard::GetRandomNormalSlots(int count) const
     return drawn;
 }
 
-std::vector<Slot*> Playboard::GetDangerousTimebombSlots(int /*time*/) const
+std::vector<Slot*> Playboard::GetDangerousTimebombSlots(int time) const
 {
-    // No level can hold a time bomb until the kind has its piece; its counter is read here once it has.
-    return {};
+    std::vector<Slot*> found;
+    for (Slot* slot : m_slotList) {
+        const Piece* piece = slot->GetElement();
+        if (!piece || piece->GetType() != Type::TimeBomb || slot->IsElementBrusting())
+            continue;
+        if (static_cast<const Elements::TimeBomb*>(piece)->Time() <= time)
+            found.push_back(slot);
+    }
+    return found;
 }
 
 std::vector<Slot*> Playboard::GetRandomKeySlots(bool ignoreLocked) const

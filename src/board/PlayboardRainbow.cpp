@@ -15,10 +15,12 @@
 #include "pieces/effects/Projectile.h"
 #include "pieces/effects/RainbowBurst.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/Slimer.h"
 #include "pieces/slots/Slot.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace ZorvKel3 {
 
@@ -76,6 +78,24 @@ void Fire(Engine::Vec3 from, Slot* target, Effects::Projectile::Callback hit)
 Engine::Vec3 PositionOf(const Piece* piece, const Slot* slot)
 {
     return piece ? piece->Owner().Position() : slot->Position();
+}
+
+// A slimer eats what a sweep of its colour takes. The handle reads empty once the slimer has gone.
+using SlimerHandle = Engine::Handle<Elements::Slimer>;
+
+Elements::Slimer* LiveSlimer(const SlimerHandle& handle)
+{
+    Elements::Slimer* slimer = handle.Get();
+    return slimer && slimer->GetType() == Type::Slimer ? slimer : nullptr;
+}
+
+SlimerHandle FirstSlimer(const std::vector<Slot*>& targets)
+{
+    for (const Slot* target : targets) {
+        if (Piece* piece = target->GetElement(); piece && piece->GetType() == Type::Slimer)
+            return SlimerHandle(static_cast<Elements::Slimer*>(piece));
+    }
+    return {};
 }
 
 } // namespace
@@ -186,8 +206,11 @@ Engine::Routine Playboard::RainbowSweepRoutine(Slot* rainbowSlot, std::vector<Sl
     PlaySfx(&ContentsSetting::m_sfxElementRainbowStartFire);
     PlaySfx(&ContentsSetting::m_voiceRainbowActivate);
     const bool paint = rainbowSlot->IsExistProperty(PropertyType::Fill);
-    const auto hit = [score, paint](Slot* target) {
+    const SlimerHandle slimer = FirstSlimer(targets);
+    const auto hit = [score, paint, slimer](Slot* target) {
         PlaySfx(&ContentsSetting::m_sfxElementRainbowTargeted);
+        if (Elements::Slimer* eater = LiveSlimer(slimer))
+            eater->Feed(target);
         target->Burst(true, score);
         if (paint)
             target->Fill(0);
@@ -202,6 +225,8 @@ Engine::Routine Playboard::RainbowSweepRoutine(Slot* rainbowSlot, std::vector<Sl
     if (fireTime < 1)
         co_await Seconds(1 - fireTime);
 
+    if (Elements::Slimer* eater = LiveSlimer(slimer))
+        eater->Feed(targets);
     co_await Seconds(StopBurst(burst));
     co_await Effects::Projectile::WaitForComplete();
     DecSpecialBursting();
@@ -310,12 +335,15 @@ Engine::Routine Playboard::RainbowAndRainbowRoutine(Slot* rainbowSlot, Slot* par
         if (!target->IsBlocked())
             target->SetIsElementBrusting(true);
     }
-    const auto hit = [score, paint](Slot* target) {
+    // A slimer that a shot finds is not hit; once the shots are out it eats what is left of its colour.
+    const auto met = std::make_shared<SlimerHandle>();
+    const auto hit = [score, paint, met](Slot* target) {
         PlaySfx(&ContentsSetting::m_sfxElementRainbowTargeted);
         target->SetIsElementBrusting(false);
-        // A slimer is not hit; it eats what the sweep leaves of its colour.
-        const Piece* piece = target->GetElement();
-        if (!piece || piece->GetType() != Type::Slimer)
+        Piece* piece = target->GetElement();
+        if (piece && piece->GetType() == Type::Slimer)
+            *met = SlimerHandle(static_cast<Elements::Slimer*>(piece));
+        else
             target->Burst(true, score);
         if (paint)
             target->Fill(0);
@@ -331,6 +359,8 @@ Engine::Routine Playboard::RainbowAndRainbowRoutine(Slot* rainbowSlot, Slot* par
         if (partnerSlot)
             partnerSlot->Fill(0);
     }
+    if (Elements::Slimer* eater = LiveSlimer(*met))
+        eater->Feed(targets);
     co_await Seconds(0.05f);
 
     Slot::ResetElementChanging();

@@ -25,6 +25,7 @@ bool Playboard::IsElementTouchable(const Elements::Element* element) const
 
 void Playboard::OnElementTouchDown(Elements::Element* element)
 {
+    PauseSwitchingIndicators();
     if (m_touchState == ZorvKel3::TouchState::ItemUse) {
         SelectItemTarget(element->GetSlot());
         return;
@@ -50,6 +51,7 @@ void Playboard::OnElementTouchDrag(Elements::Element* element)
 
 void Playboard::OnElementTouchUp(Elements::Element* element)
 {
+    ResumeSwitchingIndicators();
     if (m_curPlayState == PlayState::Slimer) {
         ThrowSlimer(element ? element->GetSlot() : nullptr);
         return;
@@ -98,6 +100,7 @@ void Playboard::Switching(Elements::Element* first, Elements::Element* second)
 Engine::Routine Playboard::SwitchingImpl(Elements::Element* first, Elements::Element* second)
 {
     m_isSwitching = true;
+    InactivateSwitchingIndicators();
     PlaySfx(&ContentsSetting::m_sfxBoardSwapBegin);
     Slot* firstSlot = first->GetSlot();
     Slot* secondSlot = second->GetSlot();
@@ -161,11 +164,13 @@ Engine::Routine Playboard::SwitchingImpl(Elements::Element* first, Elements::Ele
         co_await EndOfFrame();
     }
     m_isSwitching = false;
+    ResetHintTime();
 }
 
 Engine::Routine Playboard::BLockigImpl(Elements::Element* first, Elements::Element* second)
 {
     m_isSwitching = true;
+    InactivateSwitchingIndicators();
     const Engine::Vec3 home = first->GetSlot()->Position();
     const Engine::Vec3 toward = second->Owner().Position() - home;
     const float length = glm::length(toward);
@@ -177,6 +182,7 @@ Engine::Routine Playboard::BLockigImpl(Elements::Element* first, Elements::Eleme
     co_await Seconds(BLOCKING_SPEED);
     co_await EndOfFrame();
     m_isSwitching = false;
+    ResetHintTime();
 }
 
 } // namespace ZorvKel3

@@ -5,25 +5,37 @@
 #include "board/MissionManager.h"
 #include "board/Playboard.h"
 #include "board/SpawnManager.h"
+#include "content/ContentsSetting.h"
 #include "content/EventMessenger.h"
 #include "engine/scene/Time.h"
 #include "framework/sound/SoundManager.h"
 #include "pieces/elements/Element.h"
 #include "pieces/elements/TurnPhaseElements.h"
+#include "pieces/slots/IndicationSign.h"
 #include "pieces/slots/Slot.h"
 #include "pieces/slots/SlotManager.h"
 #include "pieces/slots/TurnPhaseProperties.h"
+#include "services/SystemConfigure.h"
 
 namespace ZorvKel3 {
 
-using Elements::Element;
 using Slots::SlotManager;
 
 namespace {
 
+// The content settings' own defaults, for a board that runs without them.
+constexpr float DEFAULT_DROP_DIR_DISPLAY_TIME = 8;
+
 MissionManager* Missions()
 {
     return MissionManager::IsValidInstance() ? MissionManager::Instance() : nullptr;
+}
+
+// The wait before the drop-direction arrows play, from the content settings.
+float DropDirDisplayTime()
+{
+    const ContentsSetting* contents = ContentsSetting::Instance();
+    return contents ? contents->m_dropDirDisplayTime : DEFAULT_DROP_DIR_DISPLAY_TIME;
 }
 
 } // namespace
@@ -107,12 +119,14 @@ bool Playboard::OnUpdateBriefing(double elapsedTime)
 
 void Playboard::OnEnterApplyBooster()
 {
-    StartRoutine(ApplyBoosterRoutine());
+    StartRoutine(ApplyBoosterImpl());
 }
 
 void Playboard::OnEnterGuide()
 {
     EventMessenger::Broadcast(Message::OpenPlayGuide);
+    if (m_intruder)
+        m_intruder->Appear();
 }
 
 bool Playboard::OnUpdateGuide(double /*elapsedTime*/)
@@ -132,7 +146,7 @@ void Playboard::OnEnterReady()
     ResetSlotStatus();
     Slots::Explosion::ResetExplosions();
     ButterflyManager::InitTargets(*this);
-    Element::ResetBurstCount();
+    Elements::Element::ResetBurstCount();
     m_arcadeUnitsPaid = 0;
     EventMessenger::Broadcast(Message::InactivateGuide);
 }
@@ -152,17 +166,41 @@ void Playboard::OnEnterShuffling()
 void Playboard::OnEnterSwitching()
 {
     m_isSwitchable = true;
-    if (!ActivateTutorial() && m_levelMode != LevelData::Mode::Arcade) {
-        if (m_moves == 5)
-            EventMessenger::Broadcast(Message::MovesWarning);
-        else
-            ShowMovesGuide();
+    if (!IsActivatedSwitchingIndicators())
+        m_dropDirDisplayTime = DropDirDisplayTime();
+    if (!ActivateTutorial()) {
+        ResetHintTime();
+        if (m_levelMode != LevelData::Mode::Arcade) {
+            if (m_moves == 5)
+                EventMessenger::Broadcast(Message::MovesWarning);
+            else
+                ShowMovesGuide();
+        }
     }
     EventMessenger::Broadcast(Message::BeginSwitching);
 }
 
+// The idle timers: the hint after a pause, and on boards whose pieces come from elsewhere than above, the arrows.
 bool Playboard::OnUpdateSwitching(double /*elapsedTime*/)
 {
+    if (ZorvFrame::SystemConfigure::IsValidInstance() && ZorvFrame::SystemConfigure::Instance()->IsAutoPlay()) {
+        SetState(PlayState::Clear);
+        return true;
+    }
+    const float delta = Engine::Time::DeltaTime();
+    if (!IsActivatedSwitchingIndicators() && !m_isSwitching && m_hintDisplayTime > 0) {
+        m_hintDisplayTime -= delta;
+        if (m_hintDisplayTime <= 0)
+            ActivateHint();
+    }
+    if (!Slots::IndicationSign::UseDefaultGravity && !IsActivatedSwitchingIndicators() && !m_isSwitching &&
+        m_dropDirDisplayTime > 0) {
+        m_dropDirDisplayTime -= delta;
+        if (m_dropDirDisplayTime <= 0) {
+            ActivateDropDirIndicators();
+            m_dropDirDisplayTime = DropDirDisplayTime();
+        }
+    }
     return true;
 }
 
@@ -171,11 +209,13 @@ void Playboard::OnLeaveSwitching()
     m_isSwitchable = false;
     InactivateTutorial();
     EventMessenger::Broadcast(Message::EndSwitching);
+    if (IsActivatedSwitchingIndicators())
+        InactivateSwitchingIndicators();
 }
 
 void Playboard::OnEnterMatching()
 {
-    Element::ResetCombinePresent();
+    Elements::Element::ResetCombinePresent();
     Slots::Slot::ResetElementChanging();
 }
 
@@ -194,8 +234,8 @@ bool Playboard::OnUpdateMatching(double /*elapsedTime*/)
 
 bool Playboard::OnUpdateCombine(double elapsedTime)
 {
-    if (m_specialBursting <= 0 && (elapsedTime >= 0.4 || !Element::IsCombinePresent())) {
-        Element::SetIsCombinePresent(false);
+    if (m_specialBursting <= 0 && (elapsedTime >= 0.4 || !Elements::Element::IsCombinePresent())) {
+        Elements::Element::SetIsCombinePresent(false);
         SetState(PlayState::Bursting);
     }
     return true;
@@ -206,6 +246,7 @@ void Playboard::OnEnterBursting()
     m_hasBurstableElements = BurstSlots();
     if (SlotManager::CombinedProcess())
         m_hasBurstableElements = true;
+    Slots::Hidden::DoFind(*this);
     if (m_isBonusTime && m_isClear && m_gameScore >= m_levelData.Star3Score() && !m_isSkipable) {
         m_isSkipable = true;
         EventMessenger::Broadcast(Message::EnableSkip);
@@ -405,16 +446,19 @@ void Playboard::OnEnterMission()
 {
     Engine::Time::SetTimeScale(1);
     EventMessenger::Broadcast(Message::InactivateCombo);
+    // Covers broken by a special's blast or an item after the last burst pass are found here, so that an object
+    // counts in the turn in which it was uncovered.
+    Slots::Hidden::DoFind(*this);
 }
 
 bool Playboard::OnUpdateMission(double /*elapsedTime*/)
 {
     MissionManager* missions = Missions();
-    if (missions && missions->Flying() > 0)
+    if ((missions && missions->Flying() > 0) || Slots::Hidden::IsFinding())
         return true;
     if (m_levelMode == LevelData::Mode::Arcade) {
         // A reshuffle brings the turn through here again; only the bursts not yet paid for earn units.
-        const int earned = Element::BurstCount() - 3 - m_arcadeUnitsPaid;
+        const int earned = Elements::Element::BurstCount() - 3 - m_arcadeUnitsPaid;
         if (earned > 0) {
             m_moves += earned;
             m_arcadeUnitsPaid += earned;
@@ -495,7 +539,7 @@ void Playboard::OnEnterMissionFailed()
 {
     ResetPartyTime();
     m_combo = 0;
-    StartRoutine(ContinueRoutine());
+    StartRoutine(ContinueOfferRoutine());
 }
 
 void Playboard::OnEnterLevelClear()

@@ -20,6 +20,7 @@
 #include "pieces/elements/TurnPhaseElements.h"
 #include "pieces/slots/Property.h"
 #include "pieces/slots/PropertyBurst.h"
+#include "pieces/slots/TurnPhaseProperties.h"
 
 #include <algorithm>
 #include <array>
@@ -121,18 +122,22 @@ void BuildColoured(Object& root, T type)
     switch (type) {
     case T::Normal:
         piece.SetScores(20, 0);
+        piece.SetCategory(Category::Normal);
         break;
     case T::HorLineBomb:
     case T::VerLineBomb:
         piece.SetScores(60, 60);
         piece.SetCombinableFlags(LINE_BOMB_TAKES);
+        piece.SetCategory(Category::LineBomb);
         break;
     case T::Bomb:
         piece.SetScores(80, 80);
         piece.SetCombinableFlags(BOMB_TAKES);
+        piece.SetCategory(Category::Bomb);
         break;
     case T::Butterfly:
         piece.SetScores(60, 60);
+        piece.SetCategory(Category::Butterfly);
         piece.SetCombinableFlags(BUTTERFLY_TAKES);
         if constexpr (std::is_same_v<Kind, Elements::Butterfly>)
             piece.SetBlinkSprites(blinks);
@@ -340,6 +345,7 @@ void BuildRainbow(Object& root)
     // Each cell that its sweep hits earns this score.
     piece.SetScores(40, 40);
     piece.SetCombinableFlags(RAINBOW_TAKES);
+    piece.SetCategory(Category::Rainbow);
 }
 
 std::unique_ptr<Engine::Template> MakeElement(ZorvKel3::Type type)
@@ -505,6 +511,9 @@ std::unique_ptr<Engine::Template> MakeProperty(PropertyType type)
 {
     const std::string name = "properties/" + std::string(Engine::EnumName(type));
     return std::make_unique<Engine::CodeTemplate>(name, [type](Object& root) {
+        // The kinds that act in a turn phase carry their own class and art.
+        if (Slots::BuildTurnPhaseProperty(root, type))
+            return;
         if (type == PropertyType::Default) {
             BuildFloor(root);
             return;

@@ -236,56 +236,49 @@ Engine::Routine PlatformService::Reviewing(ResultCallback callback)
         callback(true);
 }
 
+// Saved games. The fields hold the latest request; each request also keeps its own data and callback, so a second
+// one that overlaps the first neither takes its answer nor commits in its place.
 void PlatformService::Save(std::string fileName, std::string data, ResultCallback callback)
 {
-    m_saveData = std::move(data);
-    m_saveCallback = std::move(callback);
-    auto commit = [self = Engine::Handle<PlatformService>(*this), fileName] {
-        if (!self)
-            return;
-        GamesBackend::Current().CommitSavedGame(fileName, self->m_saveData, [self](bool ok) {
-            if (!self)
-                return;
-            if (auto callback = std::exchange(self->m_saveCallback, {}))
-                callback(ok);
-        });
+    m_saveData = data;
+    m_saveCallback = callback;
+    const auto answer = [callback](bool ok) {
+        if (callback)
+            callback(ok);
+    };
+    auto commit = [fileName, data = std::move(data), answer] {
+        GamesBackend::Current().CommitSavedGame(fileName, data, answer);
     };
     if (m_isAuthenticated) {
         commit();
         return;
     }
     SignIn(
-        [self = Engine::Handle<PlatformService>(*this), commit](bool ok) {
+        [commit = std::move(commit), answer](bool ok) {
             if (ok)
                 return commit();
-            if (self)
-                if (auto callback = std::exchange(self->m_saveCallback, {}))
-                    callback(false);
+            answer(false);
         },
         false);
 }
 
 void PlatformService::Load(std::string fileName, std::function<void(std::optional<std::string>)> callback)
 {
-    m_loadCallback = std::move(callback);
-    auto read = [self = Engine::Handle<PlatformService>(*this), fileName] {
-        GamesBackend::Current().ReadSavedGame(fileName, [self](std::optional<std::string> data) {
-            if (self)
-                if (auto callback = std::exchange(self->m_loadCallback, {}))
-                    callback(std::move(data));
-        });
+    m_loadCallback = callback;
+    const auto answer = [callback](std::optional<std::string> data) {
+        if (callback)
+            callback(std::move(data));
     };
+    auto read = [fileName, answer] { GamesBackend::Current().ReadSavedGame(fileName, answer); };
     if (m_isAuthenticated) {
         read();
         return;
     }
     SignIn(
-        [self = Engine::Handle<PlatformService>(*this), read](bool ok) {
+        [read = std::move(read), answer](bool ok) {
             if (ok)
                 return read();
-            if (self)
-                if (auto callback = std::exchange(self->m_loadCallback, {}))
-                    callback(std::nullopt);
+            answer(std::nullopt);
         },
         false);
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace ZorvKel3::Testing {
 namespace {
@@ -55,6 +56,13 @@ BENCHMARK(FullBoardCascadeFrame)->Unit(benchmark::kMillisecond);
 
 // Plays the move on a refilling board with the game's art and times each frame, update and drawing, from the swap
 // until the board waits again; the iteration's time is the slowest frame.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 template <class SetUp>
 void WorstFrameOfAMove(benchmark::State& state, const char* board, SetUp setUp, int x1, int y1, int x2, int y2)
 {
@@ -79,10 +87,10 @@ void WorstFrameOfAMove(benchmark::State& state, const char* board, SetUp setUp, 
         frames = 0;
         const double end = Engine::Time::Now() + 30;
         while (Engine::Time::Now() < end) {
-            const auto start = std::chrono::steady_clock::now();
+            // The thread's own time, so that a busy machine's other work does not count as the frame's.
+            const double start = ThreadSeconds();
             game.Frame();
-            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-            worst = std::max(worst, spent.count());
+            worst = std::max(worst, ThreadSeconds() - start);
             mostDrawn = std::max(mostDrawn, static_cast<int>(drawing.List().ItemCount()));
             ++frames;
             if (game.Board().CurPlayState() == PlayState::Switching && !game.Board().IsSwitching())

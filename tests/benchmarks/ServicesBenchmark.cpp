@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,19 @@ void BM_ServiceStartUpChain(benchmark::State& state)
 }
 BENCHMARK(BM_ServiceStartUpChain)->Unit(benchmark::kMillisecond);
 
+// The time that this thread has spent running, in milliseconds. Other work on a busy machine does not count in it,
+// and neither does a wait for the disk.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // One call of each kind the game makes during play, with the frame that delivers its answer. "p99_ms" must stay
-// under 2 ms; "max_ms" is the slowest, which for the SQLite services is a commit's flush to disk.
+// under 2 ms; "max_ms" is the slowest on the wall clock, which for the SQLite services is a commit's flush to disk
+// (or another program taking the core), and "max_cpu_ms" the slowest in this thread's own time, which must stay
+// under 2 ms too.
 template <class Call>
 void MeasureCalls(benchmark::State& state, Call call)
 {
@@ -94,16 +106,20 @@ void MeasureCalls(benchmark::State& state, Call call)
     services.cloud.SignIn(CloudService::AuthType::GooglePlay, {});
     services.twins.World().Frames(5);
     std::vector<double> spent;
+    double maxCpu = 0;
     int index = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadMilliseconds();
         call(services, index++);
         services.twins.World().Frame();
+        maxCpu = std::max(maxCpu, ThreadMilliseconds() - cpuStart);
         spent.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(spent.begin(), spent.end());
     state.counters["p99_ms"] = spent[spent.size() * 99 / 100];
     state.counters["max_ms"] = spent.back();
+    state.counters["max_cpu_ms"] = maxCpu;
 }
 
 void BM_CloudSave(benchmark::State& state)

@@ -4,6 +4,7 @@
 #include "board/ButterflyManager.h"
 #include "engine/platform/Random.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/TimeBomb.h"
 #include "pieces/slots/SlotManager.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,25 @@ TEST(Butterfly, TargetsFollowTheTiers)
         TurnTestbed game(board, TurnLevel(20, {{mission, 5}}));
         ButterflyManager::InitTargets(game.Board());
         EXPECT_EQ(ButterflyManager::GetValidTarget(), &game.Cell(x, y)) << tier;
+    }
+}
+
+TEST(Butterfly, ATimeBombAboutToGoOffComesFirst)
+{
+    const struct {
+        int time;
+        bool first;
+    } cases[] = {{5, true}, {6, false}};
+    for (const auto& [time, first] : cases) {
+        TurnTestbed game("RGBr / GBRY / YRGB", TurnLevel(20, {{MissionType::Ice, 5}}));
+        auto& bomb =
+            static_cast<Elements::TimeBomb&>(game.AddPiece(game.Cell(0, 2), ElementColor::Yellow, T::TimeBomb));
+        bomb.SetTime(time);
+        ButterflyManager::InitTargets(game.Board());
+        EXPECT_EQ(ButterflyManager::GetValidTarget(), first ? &game.Cell(0, 2) : &game.Cell(3, 0)) << time;
+        // Once it is taken, the next butterfly goes on to the next tier, not to a random cell.
+        if (first)
+            EXPECT_EQ(ButterflyManager::GetValidTarget(), &game.Cell(3, 0));
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ZorvKel3::Testing {
 namespace {
 
@@ -95,9 +97,12 @@ TEST(PlayboardTurn, AMetGoalClearsTheLevelThroughBonusTime)
     game.Road();
     SpendMove(game);
     ASSERT_TRUE(game.PlayUntil(PlayState::LevelClear));
+    // The bonus specials go off through the cascade, which comes back to BurstBombs until nothing is left.
     const Strings road = game.Road();
-    const Strings tail(road.end() - 6, road.end());
-    EXPECT_EQ(tail, (Strings{"Mission", "Clear", "BonusTime", "BurstBombs", "MissionClear", "LevelClear"}));
+    const auto clear = std::ranges::find(road, "Clear");
+    ASSERT_NE(clear, road.end());
+    EXPECT_EQ(Strings(clear - 1, clear + 3), (Strings{"Mission", "Clear", "BonusTime", "BurstBombs"}));
+    EXPECT_EQ(Strings(road.end() - 3, road.end()), (Strings{"BurstBombs", "MissionClear", "LevelClear"}));
     EXPECT_TRUE(game.Board().IsClear());
     EXPECT_EQ(game.Board().Moves(), 0);
     EXPECT_GE(game.Board().Stars(), 1);

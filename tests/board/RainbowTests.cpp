@@ -3,6 +3,7 @@
 #include "TurnTestbed.h"
 #include "engine/platform/Random.h"
 #include "pieces/elements/Element.h"
+#include "pieces/elements/Slimer.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,21 @@ TEST(Rainbow, SwappedWithAPlainPieceSweepsItsColourThePieceIncluded)
     EXPECT_EQ(CountOf(game, ElementColor::Red), 4);
     EXPECT_EQ(CountOf(game, T::Rainbow), 0);
     EXPECT_EQ(game.Board().Moves(), 19);
+}
+
+TEST(Rainbow, ASlimerEatsWhatASweepOfItsColourTakes)
+{
+    // The slimer is the rainbow's partner; the three other red pieces are its food.
+    TurnTestbed game("RGBGR / GYRYG / BGBGB");
+    auto& slimer = static_cast<Elements::Slimer&>(game.AddPiece(game.Cell(1, 2), ElementColor::Red, T::Slimer));
+    game.AddPiece(game.Cell(2, 2), ElementColor::None, T::Rainbow);
+    game.Start();
+    ASSERT_TRUE(game.PlayUntil(PlayState::Switching));
+    game.Swap(2, 2, 1, 2);
+    ASSERT_TRUE(game.PlayTurn());
+    EXPECT_EQ(CountOf(game, ElementColor::Red), 0);
+    EXPECT_EQ(game.Cell(1, 2).GetElement(), &slimer);
+    EXPECT_GE(slimer.EatCount(), 3);
 }
 
 TEST(Rainbow, SwappedWithABombTurnsItsColourIntoBombsThatGoOffOneByOne)

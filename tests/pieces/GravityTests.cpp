@@ -89,6 +89,27 @@ TEST(Gravity, AGeneratorFeedsTheCellAfterItAndTurnsItsCog)
     EXPECT_EQ(cog->LocalRotation(), 0.0f);
 }
 
+TEST(Gravity, AGeneratorMakesItsKindWhileItsRuleAllows)
+{
+    // Obstacles while fewer than two are on the board, plain pieces after that.
+    LevelData level = TurnLevel(20, {{MissionType::Red, 99}});
+    std::vector<SpawnInfo> rules(static_cast<size_t>(SpawnType::_MAX));
+    rules[static_cast<size_t>(SpawnType::Obstacle)].SetType(SpawnType::Obstacle);
+    rules[static_cast<size_t>(SpawnType::Obstacle)].SetMaintain(2);
+    level.SetSpawnInfos(rules);
+    level.SetSpawnableColors({1, 1, 1, 0, 0, 0});
+    TurnTestbed game(". / . / . / .", level);
+    Become(game, 0, 0, PropertyType::GenObstacle);
+    game.Settle();
+    int obstacles = 0;
+    for (int y = 1; y < 4; ++y) {
+        ASSERT_TRUE(game.Cell(0, y).HasElement()) << y;
+        obstacles += game.Cell(0, y).GetElement()->GetType() == ZorvKel3::Type::Obstacle ? 1 : 0;
+    }
+    EXPECT_EQ(obstacles, 2);
+    EXPECT_EQ(SpawnManager::GetSpawnCount(SpawnType::Obstacle), 2);
+}
+
 TEST(Gravity, AWarpMovesAReadyPieceToItsExitInOneStep)
 {
     LevelData level = TurnLevel(20, {{MissionType::Red, 99}});

@@ -74,7 +74,7 @@ TEST(TimeBombs, AContinueGivesFiveMoreTurnsOrAtLeastTheMinimum)
         TurnTestbed game(CHECKERS, TimeBombLevel(9));
         auto& bomb = Put<Elements::TimeBomb>(game, 2, 2, T::TimeBomb);
         bomb.SetTime(before);
-        Elements::TimeBomb::ResetTimeBombCounter(game.Board(), minValue);
+        game.Board().ResetTimeBombCounter(minValue);
         EXPECT_EQ(bomb.Time(), after) << minValue << " " << before;
     }
 }

@@ -6,7 +6,9 @@
 
 #include "Commands.h"
 #include "Playtest.h"
+#include "board/BoardScreens.h"
 #include "content/ContentsSetting.h"
+#include "content/LevelManager.h"
 #include "content/Player.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/platform/Folders.h"
@@ -90,6 +92,21 @@ ZorvFrame::UI::UIArgs ArgumentsOf(const std::string& layer)
             item = ZorvKel3::StoreItem::Of(contents->m_iapProducts.front());
         return {item, fmt::format("${:.2f}", item.price), std::function<void(bool)>()};
     }
+    // The level screens show the first level, as a player meets them.
+    const ZorvKel3::LevelManager* levels = ZorvKel3::LevelManager::Instance();
+    const ZorvKel3::LevelData first =
+        levels ? levels->LoadLevel(1, ZorvKel3::LevelData::Mode::Normal).value_or(ZorvKel3::LevelData())
+               : ZorvKel3::LevelData();
+    if (layer == "Mission")
+        return {1};
+    if (layer == "MissionNoti")
+        return {first, 1};
+    if (layer == "LevelResultClear" || layer == "LevelResultFailed")
+        return {1, first, 1240, 2};
+    if (layer == "Continue")
+        return {ZorvKel3::ContinueType::Moves, 1};
+    if (layer == "HowToPlayTop" || layer == "HowToPlayBottom")
+        return {std::string("tutorial_first_swap"), true};
     if (layer == "Message")
         return {TextTable::Localize("ad_tip_title_0"),
                 TextTable::Localize("ad_tip_0"),

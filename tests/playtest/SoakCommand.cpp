@@ -10,10 +10,12 @@
 #include "content/LevelManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/Time.h"
 #include "framework/core/Log.h"
 #include "pieces/elements/Element.h"
 #include "pieces/elements/Slimer.h"
 #include "pieces/slots/Slot.h"
+#include "pieces/slots/TurnPhaseProperties.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -42,6 +44,9 @@ constexpr int MAX_WORKERS = 8;
 struct Tally {
     int games = 0, won = 0, lost = 0, stuck = 0, errors = 0;
     double gameSeconds = 0;
+    // Wins whose score before bonus time had passed the second and the third star.
+    int wonStar2 = 0, wonStar3 = 0;
+    std::vector<int> winScores;
 };
 
 struct Move {
@@ -49,8 +54,46 @@ struct Move {
     int worth;
 };
 
-// Every swap that the board would take, with a rough worth: the length of the runs it makes, more for a special,
-// more again for a colour that a mission wants.
+// The pieces of one colour in a line through a cell, the moved piece's old cell left out.
+int Run(const Slot* at, ZorvKel3::ElementColor color, const Slot* from, Slot* (Slot::*back)() const,
+        Slot* (Slot::*ahead)() const)
+{
+    int run = 1;
+    for (auto step : {back, ahead}) {
+        for (const Slot* cell = (at->*step)(); cell && cell != from; cell = (cell->*step)()) {
+            const ZorvKel3::Elements::Element* piece = cell->GetElement();
+            if (!piece || !cell->IsMatchable() || !piece->IsMatchable() || piece->Color() != color)
+                break;
+            ++run;
+        }
+    }
+    return run;
+}
+
+// The worth of moving a piece into a cell: the length of the runs it makes, more for a special, more again for a
+// colour that a mission wants and for each matched cell beside something that a hit would break.
+int Worth(ZorvKel3::MissionManager& missions, const Slot* from, const Slot* to,
+          const ZorvKel3::Elements::Element& moved)
+{
+    const int across = Run(to, moved.Color(), from, &Slot::Left, &Slot::Right);
+    const int down = Run(to, moved.Color(), from, &Slot::Top, &Slot::Bottom);
+    int worth = (across >= 3 ? across : 0) + (down >= 3 ? down : 0);
+    if (across >= 5 || down >= 5)
+        worth += 20;
+    else if (across >= 3 && down >= 3)
+        worth += 12;
+    else if (across == 4 || down == 4)
+        worth += 8;
+    const auto wanted = static_cast<ZorvKel3::MissionType>(static_cast<int>(moved.Color()));
+    if (missions.GetRamainedCount(wanted) > 0)
+        worth += 10;
+    for (const Slot* cell : std::initializer_list<const Slot*>{to, to->Left(), to->Right(), to->Top(), to->Bottom()})
+        if (cell && cell != from && cell->IsBurstableProperty())
+            worth += 2;
+    return worth;
+}
+
+// Every swap that the board would take, with a rough worth (see Worth); a combination of two specials is worth most.
 std::vector<Move> Moves(Playboard& board, ZorvKel3::MissionManager& missions)
 {
     std::vector<Move> moves;
@@ -70,14 +113,10 @@ std::vector<Move> Moves(Playboard& board, ZorvKel3::MissionManager& missions)
                 const bool intoSlot = b->IsMatchable() && board.IsPossibleMatch(slot, b->Color(), back);
                 if (!intoOther && !intoSlot)
                     continue;
-                for (const auto& [moved, at] : {std::pair{a, intoOther}, std::pair{b, intoSlot}}) {
-                    if (!at)
-                        continue;
-                    worth += 3;
-                    const auto wanted = static_cast<ZorvKel3::MissionType>(static_cast<int>(moved->Color()));
-                    if (missions.GetRamainedCount(wanted) > 0)
-                        worth += 10;
-                }
+                if (intoOther)
+                    worth += 1 + Worth(missions, slot, other, *a);
+                if (intoSlot)
+                    worth += 1 + Worth(missions, other, slot, *b);
             }
             moves.push_back({slot->Col(), slot->Row(), other->Col(), other->Row(), worth});
         }
@@ -94,7 +133,21 @@ bool BreaksARule(Playboard& board)
         if (piece && (!seen.insert(piece).second || piece->GetSlot() != slot))
             return true;
     }
-    return board.IsSpecialBursting() || board.IsRainbowBursting();
+    return board.IsSpecialBursting() || board.IsRainbowBursting() || ZorvKel3::Slots::IsAnyTurnPhasePropertyBusy();
+}
+
+// As the rig's own, but notes the score with which the level is cleared, before its bonus time.
+bool PlayUntilWaiting(BoardRig& rig, int& scoreBeforeBonus)
+{
+    const double end = Engine::Time::Now() + STUCK_SECONDS;
+    do {
+        rig.Frame();
+        if (scoreBeforeBonus < 0 && rig.Board().CurPlayState() >= ZorvKel3::PlayState::Clear)
+            scoreBeforeBonus = rig.Board().GameScore();
+        if (Engine::Time::Now() > end)
+            return false;
+    } while (!rig.IsWaiting() && !rig.HasEnded());
+    return true;
 }
 
 // A full slimer's throw onto another cell with a piece, as a player takes one the moment it is offered.
@@ -126,6 +179,7 @@ void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::ui
     ++tally.games;
     bool stuck = false;
     bool broken = false;
+    int scoreBeforeBonus = -1;
     if (rig.Start(level, number, ZorvKel3::LevelData::Mode::Normal)) {
         stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
         // Moves that the board refused since the last one that it took; a board that refuses every move it counts
@@ -136,10 +190,26 @@ void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::ui
                 broken = true;
                 break;
             }
+            // An item's tutorial waits for the item's button and then for the cell that the hand shows, as a
+            // player presses them.
+            if (const ZorvKel3::Tutorial* step = rig.Board().CurTutorial();
+                step && step->Type() == ZorvKel3::TutorialType::ItemSelect) {
+                rig.Board().SetItemUnlockMode(static_cast<ZorvKel3::ItemType>(step->Id()), nullptr, nullptr);
+                rig.Board().NextTutorial();
+                rig.Frame();
+                if (const ZorvKel3::Tutorial* use = rig.Board().CurTutorial();
+                    use && use->Type() == ZorvKel3::TutorialType::ItemUsing) {
+                    rig.Tap(use->Id() % 9, use->Id() / 9);
+                    stuck = !PlayUntilWaiting(rig, scoreBeforeBonus);
+                } else {
+                    stuck = true;
+                }
+                continue;
+            }
             if (const std::optional<Move> toss = SlimerThrow(rig.Board())) {
                 rig.Tap(toss->x1, toss->y1);
                 rig.Tap(toss->x2, toss->y2);
-                stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
+                stuck = !PlayUntilWaiting(rig, scoreBeforeBonus);
                 refused.clear();
                 continue;
             }
@@ -155,11 +225,27 @@ void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::ui
                 break;
             }
             Move chosen = moves[static_cast<size_t>(Engine::Random::Game().Range(0, static_cast<int>(moves.size())))];
-            if (greedy)
-                chosen = *std::ranges::max_element(moves, {}, &Move::worth);
+            if (greedy) {
+                // The best move, and among equally good ones any, so that the bot does not favour the board's top.
+                const int best = std::ranges::max_element(moves, {}, &Move::worth)->worth;
+                std::erase_if(moves, [best](const Move& move) { return move.worth < best; });
+                chosen = moves[static_cast<size_t>(Engine::Random::Game().Range(0, static_cast<int>(moves.size())))];
+            }
+            // A tutorial's hand shows the swap to make, and the bot makes it, as a player would.
+            if (const ZorvKel3::Tutorial* step = rig.Board().CurTutorial();
+                step && step->Type() == ZorvKel3::TutorialType::Swipe && step->Id() >= 0) {
+                static constexpr int AHEAD[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+                const auto [dx, dy] = AHEAD[static_cast<size_t>(step->Dir()) % 4];
+                const Move shown{step->Id() % 9, step->Id() / 9, step->Id() % 9 + dx, step->Id() / 9 + dy, 0};
+                if (std::ranges::none_of(refused, [&shown](const Move& other) {
+                        return other.x1 == shown.x1 && other.y1 == shown.y1 && other.x2 == shown.x2 &&
+                               other.y2 == shown.y2;
+                    }))
+                    chosen = shown;
+            }
             const int movesBefore = rig.Board().Moves();
             rig.Swap(chosen.x1, chosen.y1, chosen.x2, chosen.y2);
-            stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
+            stuck = !PlayUntilWaiting(rig, scoreBeforeBonus);
             if (rig.Board().Moves() == movesBefore && rig.IsWaiting())
                 refused.push_back(chosen);
             else
@@ -171,9 +257,12 @@ void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::ui
     tally.gameSeconds += rig.GameSeconds();
     if (stuck)
         ++tally.stuck;
-    else if (rig.Board().CurPlayState() == ZorvKel3::PlayState::LevelClear)
+    else if (rig.Board().CurPlayState() == ZorvKel3::PlayState::LevelClear) {
         ++tally.won;
-    else
+        tally.wonStar2 += scoreBeforeBonus >= level.Star2Score();
+        tally.wonStar3 += scoreBeforeBonus >= level.Star3Score();
+        tally.winScores.push_back(scoreBeforeBonus);
+    } else
         ++tally.lost;
     if (broken || console.Errors() > errorsBefore)
         ++tally.errors;
@@ -266,10 +355,14 @@ int SoakCommand(const std::vector<std::string>& arguments)
                 if (!loaded)
                     tally.errors = 1;
                 const std::clock_t cpu = std::clock();
-                const double record[7] = {double(tally.games),         double(tally.won),    double(tally.lost),
-                                          double(tally.stuck),         double(tally.errors), tally.gameSeconds,
-                                          double(cpu) / CLOCKS_PER_SEC};
+                const double record[9] = {double(tally.wonStar2), double(tally.wonStar3), double(tally.games),
+                                          double(tally.won),      double(tally.lost),     double(tally.stuck),
+                                          double(tally.errors),   tally.gameSeconds,      double(cpu) / CLOCKS_PER_SEC};
                 [[maybe_unused]] const ssize_t written = write(pipeEnds[1], record, sizeof record);
+                const int scores = static_cast<int>(tally.winScores.size());
+                [[maybe_unused]] const ssize_t count = write(pipeEnds[1], &scores, sizeof scores);
+                [[maybe_unused]] const ssize_t values =
+                    write(pipeEnds[1], tally.winScores.data(), sizeof(int) * tally.winScores.size());
                 _exit(0);
             }
             close(pipeEnds[1]);
@@ -278,8 +371,15 @@ int SoakCommand(const std::vector<std::string>& arguments)
         Tally total;
         double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         for (const auto& [child, readEnd] : children) {
-            double record[7] = {};
+            double record[9] = {};
             const ssize_t got = read(readEnd, record, sizeof record);
+            int scores = 0;
+            if (read(readEnd, &scores, sizeof scores) == sizeof scores && scores > 0) {
+                std::vector<int> values(static_cast<size_t>(scores));
+                if (read(readEnd, values.data(), sizeof(int) * values.size()) ==
+                    static_cast<ssize_t>(sizeof(int) * values.size()))
+                    total.winScores.insert(total.winScores.end(), values.begin(), values.end());
+            }
             close(readEnd);
             int status = 0;
             waitpid(child, &status, 0);
@@ -287,13 +387,15 @@ int SoakCommand(const std::vector<std::string>& arguments)
                 ++total.errors;
                 continue;
             }
-            total.games += static_cast<int>(record[0]);
-            total.won += static_cast<int>(record[1]);
-            total.lost += static_cast<int>(record[2]);
-            total.stuck += static_cast<int>(record[3]);
-            total.errors += static_cast<int>(record[4]);
-            total.gameSeconds += record[5];
-            cpuSeconds += record[6];
+            total.wonStar2 += static_cast<int>(record[0]);
+            total.wonStar3 += static_cast<int>(record[1]);
+            total.games += static_cast<int>(record[2]);
+            total.won += static_cast<int>(record[3]);
+            total.lost += static_cast<int>(record[4]);
+            total.stuck += static_cast<int>(record[5]);
+            total.errors += static_cast<int>(record[6]);
+            total.gameSeconds += record[7];
+            cpuSeconds += record[8];
         }
         if (total.games == 0 && total.errors == 0)
             continue; // no such level
@@ -306,6 +408,17 @@ int SoakCommand(const std::vector<std::string>& arguments)
         line["errors"] = total.errors;
         line["gameSeconds"] = std::round(total.gameSeconds * 10) / 10;
         line["cpuSeconds"] = std::round(cpuSeconds * 10) / 10;
+        line["wonStar2"] = total.wonStar2;
+        line["wonStar3"] = total.wonStar3;
+        // The scores before bonus time that a half and a quarter of the wins reach.
+        std::ranges::sort(total.winScores, std::greater<>());
+        const auto reachedBy = [&total](double share) {
+            return total.winScores.empty()
+                       ? 0
+                       : total.winScores[static_cast<size_t>(share * static_cast<double>(total.winScores.size() - 1))];
+        };
+        line["winScoreHalf"] = reachedBy(0.5);
+        line["winScoreQuarter"] = reachedBy(0.25);
         std::cout << line.dump() << std::endl;
         anyFinding |= total.stuck > 0 || total.errors > 0;
     }

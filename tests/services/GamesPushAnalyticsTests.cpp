@@ -7,12 +7,16 @@
 #include "support/services/ServiceTwins.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace ZorvKel3 {
 namespace {
@@ -109,6 +113,36 @@ TEST(PlatformService, OpensItsScreensAfterSigningIn)
     EXPECT_EQ(twins.Screens().leaderboards, 1);
     games.OpenAchievements();
     EXPECT_EQ(twins.Screens().achievements, 1) << "signed in: at once";
+}
+
+// Saved games have no caller in the game, but each request still hears once, with its own answer and its own data.
+TEST(PlatformService, OverlappingSavedGameRequestsEachHearOnce)
+{
+    {
+        Testing::ServiceTwins twins;
+        auto& games = twins.Make<PlatformService>();
+        std::vector<std::string> heard;
+        games.Save("slot", "first", [&](bool ok) { heard.push_back(fmt::format("first {}", ok)); });
+        games.Save("other", "second", [&](bool ok) { heard.push_back(fmt::format("second {}", ok)); });
+        twins.World().Frames(4);
+        EXPECT_EQ(heard, (std::vector<std::string>{"first true", "second true"}));
+
+        std::vector<std::optional<std::string>> loaded;
+        games.Load("slot", [&](std::optional<std::string> data) { loaded.push_back(data); });
+        games.Load("other", [&](std::optional<std::string> data) { loaded.push_back(data); });
+        twins.World().Frames(2);
+        EXPECT_EQ(loaded, (std::vector<std::optional<std::string>>{"first", "second"}));
+    }
+    {
+        // With no account the sign-in fails, and both callers hear so.
+        Testing::ServiceTwins twins(Engine::Platform::Android, "");
+        auto& games = twins.Make<PlatformService>();
+        int refused = 0;
+        games.Save("slot", "data", [&](bool ok) { refused += ok ? 100 : 1; });
+        games.Load("slot", [&](std::optional<std::string> data) { refused += data ? 100 : 1; });
+        twins.World().Frames(4);
+        EXPECT_EQ(refused, 2);
+    }
 }
 
 TEST(PlatformService, CompletesAnAchievementWhosGoalIsReached)

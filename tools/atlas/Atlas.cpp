@@ -328,7 +328,7 @@ std::vector<path> RenderSingle(const path& svg, const path& png, int width)
     if (png.has_parent_path()) {
         std::filesystem::create_directories(png.parent_path());
     }
-    WritePng(images[0], png);
+    WriteImage(images[0], png);
     return file.Sources();
 }
 

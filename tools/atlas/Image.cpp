@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -109,6 +110,33 @@ void WritePng(const Image& image, const std::filesystem::path& file)
                                image.m_width * 4) == 0) {
         throw AtlasError(file, "could not encode the page");
     }
+    WriteFile(file, bytes);
+}
+
+void WriteImage(const Image& image, const std::filesystem::path& file)
+{
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (extension != ".jpg" && extension != ".jpeg") {
+        WritePng(image, file);
+        return;
+    }
+    // A JPEG keeps no alpha, so the picture is laid on white first.
+    std::vector<unsigned char> rgb(std::size_t(image.m_width) * std::size_t(image.m_height) * 3);
+    for (std::size_t pixel = 0; pixel < rgb.size() / 3; ++pixel) {
+        const unsigned char* source = &image.m_pixels[pixel * 4];
+        const int alpha = source[3];
+        for (int channel = 0; channel < 3; ++channel)
+            rgb[pixel * 3 + std::size_t(channel)] =
+                (unsigned char)((source[channel] * alpha + 255 * (255 - alpha)) / 255);
+    }
+    std::string bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
+    };
+    if (stbi_write_jpg_to_func(append, &bytes, image.m_width, image.m_height, 3, rgb.data(), 90) == 0)
+        throw AtlasError(file, "could not encode the picture");
     WriteFile(file, bytes);
 }
 

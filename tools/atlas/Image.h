@@ -33,5 +33,7 @@ Image PadAndBleed(const Image& image, int padding);
 
 // Writes `image` as a PNG file, through a temporary file, so a stopped build leaves no half-written page.
 void WritePng(const Image& image, const std::filesystem::path& file);
+// Writes a PNG file, or a JPEG one when the name ends in .jpg or .jpeg.
+void WriteImage(const Image& image, const std::filesystem::path& file);
 
 } // namespace Atlas

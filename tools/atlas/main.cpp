@@ -1,5 +1,5 @@
 // The build step that turns a folder of SVG files into an atlas. Run by the build, once for each folder of
-// assets/art/. With `--single <pixels>` it renders one SVG file alone into a PNG file, such as the icon.
+// assets/art/. With `--single <pixels>` it renders one SVG file alone into a PNG file, such as the icon, or a JPEG one.
 
 #include "Atlas.h"
 #include "AtlasError.h"
@@ -45,9 +45,10 @@ int main(int argc, char** argv)
     int single = 0;
     app.add_option("folder", folder, "The folder of SVG files; the atlas takes its name (with --single, one SVG file)")
         ->required();
-    app.add_option("output", output, "Where the pages and the index go (with --single, the PNG file)")->required();
+    app.add_option("output", output, "Where the pages and the index go (with --single, the picture file)")->required();
     app.add_option("--depfile", depfile, "A file that lists what the output was made from, for the build");
-    app.add_option("--single", single, "Render one SVG file alone into a PNG file this many pixels wide");
+    app.add_option("--single", single,
+                   "Render one SVG file alone into a PNG file (a JPEG one for .jpg) this many pixels wide");
     CLI11_PARSE(app, argc, argv);
 
     try {

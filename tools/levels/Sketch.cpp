@@ -29,6 +29,7 @@ struct Named {
 constexpr int RANDOM = 7;
 constexpr int NO_PIECE = -1;
 constexpr int NORMAL = 0;
+constexpr int OBSCURED_PIECE = 9;
 
 constexpr Named COLOUR_NAMES[] = {{"red", 1}, {"yellow", 2}, {"green", 3}, {"blue", 4}, {"purple", 5}, {"orange", 6}};
 constexpr std::string_view COLOUR_LETTERS = "RYGBPO";
@@ -1263,11 +1264,20 @@ private:
         return count;
     }
 
-    bool Brings(const MissionKind& kind) const
+    int DrawnPieces(const MissionKind& kind) const
     {
+        int drawn = 0;
         for (const CellRecord& cell : m_level.m_cells)
-            if (cell.m_piece == kind.m_target)
-                return true;
+            drawn += cell.m_piece == kind.m_target;
+        return drawn;
+    }
+
+    // Whether a piece of the mission's kind can come onto the board during play.
+    bool Spawns(const MissionKind& kind) const
+    {
+        if (!m_level.m_obscured.empty() &&
+            std::ranges::any_of(m_level.m_cells, [](const CellRecord& cell) { return cell.m_piece == OBSCURED_PIECE; }))
+            return true;
         const SpawnRecord& rule = m_level.m_spawns[static_cast<size_t>(kind.m_spawn)];
         if (rule.m_maintain <= 0)
             return false;
@@ -1310,10 +1320,19 @@ private:
                     nothing("the colour is not in play and no piece of it is drawn");
                 break;
             }
-            case Need::Piece:
-                if (!Brings(kind))
+            case Need::Piece: {
+                const int drawn = DrawnPieces(kind);
+                const bool spawns = Spawns(kind);
+                if (drawn == 0 && !spawns)
                     nothing("no such piece is drawn, and no spawn rule with `maintain` brings one");
+                // On an intruder level the counts only name what strikes the intruder.
+                if (!spawns && count > drawn && m_intruder.empty())
+                    throw SketchError(line->m_number,
+                                      fmt::format("the mission {} counts {}, but only {} are drawn and no spawn rule "
+                                                  "brings more",
+                                                  kind.m_name, count, drawn));
                 break;
+            }
             case Need::Intruder:
                 if (m_intruderCell < 0)
                     nothing("no intruder `it` is drawn");

@@ -4,6 +4,8 @@
 #include "board/Playboard.h"
 #include "board/SpawnManager.h"
 #include "content/ContentsSetting.h"
+#include "engine/assets/Template.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
@@ -93,6 +95,7 @@ Engine::Object& Element::Body() const
 void Element::Destroy()
 {
     ResetPushBack();
+    ResetCoin();
     ObjectPoolManager::DestroyWithPool(&Owner());
 }
 
@@ -435,6 +438,74 @@ void Element::ResetPushBack()
         m_bodyAnchor->SetLocalPosition(m_defBodyPosition);
 }
 
+void Element::SetFocus()
+{
+    if (m_focusSequence)
+        ResetFocus();
+    m_befFocusPosition = Owner().Position();
+    const Engine::Vec3 here = Owner().LocalPosition();
+    const Tween tween(Owner());
+    m_focusSequence = tween.Sequence()
+                          .Append(tween.LocalJump(here, 0.1f, 1, 0.5f))
+                          .Append(tween.LocalJump(here, 0.05f, 1, 0.3f))
+                          .AppendInterval(0.1f)
+                          .Loops(-1, Engine::LoopType::Restart);
+}
+
+void Element::ResetFocus()
+{
+    if (!m_focusSequence)
+        return;
+    m_focusSequence.Kill();
+    m_focusSequence.Reset();
+    Owner().SetPosition(m_befFocusPosition);
+}
+
+namespace {
+
+// The coin inside a piece, when the content settings name no template of their own.
+const Engine::Template& CoinTemplate()
+{
+    static const Engine::CodeTemplate coin("pieces/PiggyCoin", [](Engine::Object& root) {
+        auto& renderer = root.AddComponent<Engine::SpriteRenderer>();
+        renderer.SetSortingLayer(PieceTemplates::PIECE_LAYER);
+        renderer.SetOrderInLayer(100);
+        renderer.SetSprite(Engine::Sprites::Find("kinds/piggy_coin"));
+        renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
+        renderer.SetSize(Engine::Vec2(0.6f));
+    });
+    return coin;
+}
+
+} // namespace
+
+void Element::AttachCoin()
+{
+    if (m_coin)
+        return;
+    const ContentsSetting* contents = ContentsSetting::Instance();
+    const Engine::Template* prefab =
+        contents && contents->m_coinPrefab.Get() ? contents->m_coinPrefab.Get() : &CoinTemplate();
+    Engine::Object* coin = ObjectPoolManager::InstantiateWithPool(prefab);
+    if (!coin)
+        return;
+    coin->SetParent(&Owner(), false);
+    coin->SetLocalPosition(Engine::Vec3(0.35f, -0.35f, -0.1f));
+    m_coin = coin;
+}
+
+bool Element::HasCoin() const
+{
+    return static_cast<bool>(m_coin);
+}
+
+void Element::ResetCoin()
+{
+    if (Engine::Object* coin = m_coin.Get())
+        ObjectPoolManager::DestroyWithPool(coin);
+    m_coin.Reset();
+}
+
 void Element::LiftForSuction()
 {
     Engine::Object& body = Body();
@@ -450,6 +521,11 @@ bool Element::Burst(int /*combo*/)
     ResetPushBack();
     if (EnableBurstFx)
         PlayBurstFx();
+    if (m_coin) {
+        if (Playboard* board = Playboard::Instance())
+            board->CollectPiggyCoin(this);
+        ResetCoin();
+    }
     if (m_spawnType != SpawnType::None)
         SpawnManager::BURST(m_spawnType);
     return true;

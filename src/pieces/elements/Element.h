@@ -6,6 +6,7 @@
 #include "content/Kinds.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
 
 #include <functional>
@@ -108,6 +109,14 @@ public:
     void PushBack(Engine::Vec3 dir, float delay);
     void PushBack(Direction dir, float delay);
     void ResetPushBack();
+    // The hint's hop: two little jumps in place and a pause, again and again, until ResetFocus puts it back.
+    void SetFocus();
+    void ResetFocus();
+    bool IsFocused() const { return static_cast<bool>(m_focusSequence); }
+    // The piggy coin that the piece carries, paid into the piggy bank when it bursts.
+    void AttachCoin();
+    void ResetCoin();
+    bool HasCoin() const;
     Engine::Vec3 DefBodyPosition() const { return m_defBodyPosition; }
     // A new piece entering the board from outside fades in.
     virtual void OnSpawn();
@@ -205,6 +214,9 @@ private:
     Direction m_movingDir = Direction::Up;
     bool m_landing = false;
     bool m_isPushing = false;
+    Engine::TweenHandle m_focusSequence;
+    Engine::Handle<Engine::Object> m_coin;
+    Engine::Vec3 m_befFocusPosition{0};
 
     void UpdateMoving();
     void OnArrived();

@@ -31,9 +31,4 @@ bool Key::Burst(int combo)
     return Colorable::Burst(combo);
 }
 
-bool Key::UpdateMission()
-{
-    return Element::UpdateMission();
-}
-
 } // namespace ZorvKel3::Elements

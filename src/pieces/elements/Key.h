@@ -13,7 +13,6 @@ public:
     static void Clear();
 
     bool Burst(int combo) override;
-    bool UpdateMission() override;
 };
 
 } // namespace ZorvKel3::Elements

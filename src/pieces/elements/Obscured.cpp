@@ -113,10 +113,4 @@ bool Obscured::Burst(int combo)
     return Colorable::Burst(combo);
 }
 
-bool Obscured::UpdateMission()
-{
-    // The cell reveals what the box hid; the box itself counts for nothing.
-    return Element::UpdateMission();
-}
-
 } // namespace ZorvKel3::Elements

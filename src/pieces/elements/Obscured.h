@@ -1,7 +1,8 @@
 #pragma once
 
 // A mystery piece: a gift box of a colour that, when it bursts, reveals what the level's list draws for it: a
-// piece, a special, an obstacle, or a piece under a cell property.
+// piece, a special, an obstacle, or a piece under a cell property. The box itself counts for no mission; what it
+// hid does.
 
 #include "content/LevelData.h"
 #include "pieces/elements/Colorable.h"
@@ -20,7 +21,6 @@ public:
     static PropertyType GetPropertyType(ObscurableType type, int& intParam);
 
     bool Burst(int combo) override;
-    bool UpdateMission() override;
 };
 
 } // namespace ZorvKel3::Elements

@@ -62,11 +62,6 @@ void Slimer::Copy(const Element& source)
         SetDefFood(slimer->m_eatCount);
 }
 
-bool Slimer::UpdateMission()
-{
-    return Element::UpdateMission();
-}
-
 bool Slimer::IsFood(const Slots::Slot* slot) const
 {
     const Element* piece = slot ? slot->GetElement() : nullptr;

@@ -26,7 +26,6 @@ public:
     bool IsMatchable() const override { return true; }
     bool IsDropable() const override { return false; }
     bool IsBurstable() const override { return false; }
-    bool UpdateMission() override;
 
     // Eats every piece of its colour among the cells.
     void Feed(const std::vector<Slots::Slot*>& foodList);

@@ -42,19 +42,6 @@ void TimeBomb::UPDATE(Playboard& board)
         PlaySfx(&ContentsSetting::m_sfxElementTimbombCount);
 }
 
-void TimeBomb::ResetTimeBombCounter(Playboard& board, int minValue)
-{
-    for (Slots::Slot* slot : board.SlotList()) {
-        auto* bomb = dynamic_cast<TimeBomb*>(slot->GetElement());
-        if (!bomb)
-            continue;
-        if (minValue <= 0)
-            bomb->SetTime(bomb->Time() + 5);
-        else if (bomb->Time() < minValue)
-            bomb->SetTime(minValue);
-    }
-}
-
 void TimeBomb::OnCreate()
 {
     Colorable::OnCreate();

@@ -25,8 +25,6 @@ public:
 
     // Counts every time bomb on the board down by one; the ones that reach zero go to the mission manager.
     static void UPDATE(Playboard& board);
-    // What a continue gives the bombs: with `minValue` 0 or less five more turns each, else at least `minValue`.
-    static void ResetTimeBombCounter(Playboard& board, int minValue);
 
     void OnCreate() override;
     void Initialize(Slots::Slot* slot, ZorvKel3::Type type, ElementColor color) override;

@@ -1,86 +1,29 @@
 #pragma once
 
-// The board's side of the cell properties that act in their own turn phase: explosion cells, conveyors, locks,
-// colour changers, jumper bases, collectible baskets and the intruder. Each keeps a static busy flag that the turn
-// polls once a frame while its work runs, and a static entry that the turn calls once per turn.
+// The cell properties that act in their own turn phase: caged explosions, conveyors, locks, colour changers, jumper
+// bases, collectible baskets, hidden objects and the intruder. Each keeps a static busy flag or counter that the
+// turn polls once a frame while its work runs, and a static entry that the turn calls once per turn.
 
-#include "content/ZorvKel3.h"
+#include "pieces/slots/CollectiblesBasket.h"
+#include "pieces/slots/ColorChanger.h"
+#include "pieces/slots/Explosion.h"
+#include "pieces/slots/Factory.h"
+#include "pieces/slots/Hidden.h"
+#include "pieces/slots/Intruder.h"
+#include "pieces/slots/Locked.h"
+#include "pieces/slots/Moving.h"
 
-namespace ZorvKel3 {
-class Playboard;
-}
-namespace ZorvKel3::Elements {
-class Element;
+namespace Engine {
+class Object;
 }
 
 namespace ZorvKel3::Slots {
 
-class Explosion {
-public:
-    static void ResetExplosions()
-    {
-        s_reserved = 0;
-        s_activated = 0;
-    }
-    static void ActivateReserved()
-    {
-        s_activated += s_reserved;
-        s_reserved = 0;
-    }
-    static bool HasActivated() { return s_activated > 0; }
-    static bool HasReserved() { return s_reserved > 0; }
-
-private:
-    static inline int s_reserved = 0;
-    static inline int s_activated = 0;
-};
-
-class Moving {
-public:
-    static void DoMovingStart() {}
-    static void DoMovingStop() {}
-    static bool IsMoving() { return s_isMoving; }
-
-private:
-    static inline bool s_isMoving = false;
-};
-
-class Locked {
-public:
-    static bool IsBusy() { return s_isBusy; }
-    // A key burst: it flies to every locked cell that still has locks.
-    static void DoUnlock(const Elements::Element& /*key*/) {}
-
-private:
-    static inline bool s_isBusy = false;
-};
-
-class ColorChanger {
-public:
-    static void DoChange(Playboard& /*board*/) {}
-    static bool IsChanging() { return s_isChanging; }
-
-private:
-    static inline bool s_isChanging = false;
-};
-
-class JumperBase {
-public:
-    static void DoSpawn(Playboard& /*board*/) {}
-    static bool IsSpawning() { return s_isSpawning; }
-
-private:
-    static inline bool s_isSpawning = false;
-};
-
-class CollectiblesBasket {
-public:
-    // True when a basket takes collectibles this time.
-    static bool DoCollect() { return false; }
-    static bool IsBusy() { return s_isBusy; }
-
-private:
-    static inline bool s_isBusy = false;
-};
+// Whether any of these properties' work is still under way, which a board at rest never has.
+bool IsAnyTurnPhasePropertyBusy();
+// Forgets what the last level left running in these properties' counters, as a level starts.
+void ResetTurnPhaseProperties();
+// Builds the template of a kind that these properties cover; false for any other kind.
+bool BuildTurnPhaseProperty(Engine::Object& root, PropertyType type);
 
 } // namespace ZorvKel3::Slots

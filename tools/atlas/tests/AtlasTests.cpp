@@ -311,6 +311,21 @@ TEST(Atlas, RendersASingleFileAtTheAskedWidth)
     EXPECT_NE(art.Depfile().find("parts/dots.svg"), std::string::npos) << art.Depfile();
     EXPECT_NE(art.Depfile().find("icon.png"), std::string::npos) << art.Depfile();
 
+    // A JPEG has no alpha: the picture is laid on white.
+    ASSERT_EQ(art.BuildSingle("icon.svg", "icon.jpg", 48), 0) << art.Printed();
+    std::ifstream jpeg(art.Output() / "icon.jpg", std::ios::binary);
+    EXPECT_EQ(jpeg.get(), 0xff);
+    EXPECT_EQ(jpeg.get(), 0xd8);
+    const Page flat(art.Output() / "icon.jpg");
+    ASSERT_EQ(flat.m_width, 48);
+    const std::array<int, 4> blue = flat.At(5, 5);
+    const std::array<int, 4> pink = flat.At(40, 5);
+    EXPECT_LT(blue[0], 16);
+    EXPECT_GT(blue[2], 239);
+    EXPECT_GT(pink[0], 239);
+    EXPECT_NEAR(pink[1], 127, 12);
+    EXPECT_EQ(pink[3], 255);
+
     const struct {
         std::string file;
         int pixels;

@@ -269,6 +269,9 @@ TEST(Levels, AMistakeStopsTheBuildWithItsLine)
          7,
          "the mission obstacle names nothing on the board: no such piece is drawn, and no spawn rule with `maintain` "
          "brings one"},
+        {{{7, "missions: obstacle 3"}, {12, "2  ob ob .  .  .  .  .  .  ."}},
+         7,
+         "the mission obstacle counts 3, but only 2 are drawn and no spawn rule brings more"},
         {{{7, "missions: ice 3"}, {12, "2  ic1 ic1 .  .  .  .  .  .  ."}},
          7,
          "the mission ice counts 3, but the board has only 2"},
