@@ -1,7 +1,7 @@
 // playtest soak [--levels 1-120 | --file LEVEL.json] [--games N] [--bot greedy|random] [--seed N]: bots play whole
-// games, without boosters or continues, on all cores, and report each level on a line. A game is stuck when the
-// board has not waited for the player for 120 s of game time; an error is a log line of level Error or a board at
-// rest that breaks a rule.
+// games, without boosters or continues, on all cores, and report each level on a line, and each stuck game's seed
+// on standard error. A game is stuck when the board has not waited for the player for 120 s of game time; an error
+// is a log line of level Error or a board at rest that breaks a rule.
 
 #include "BoardRig.h"
 #include "Commands.h"
@@ -255,9 +255,14 @@ void PlayGame(const ZorvKel3::LevelData& level, int number, bool greedy, std::ui
         stuck = !rig.PlayUntilWaiting(STUCK_SECONDS);
     }
     tally.gameSeconds += rig.GameSeconds();
-    if (stuck)
+    if (stuck) {
         ++tally.stuck;
-    else if (rig.Board().CurPlayState() == ZorvKel3::PlayState::LevelClear) {
+        // The seed replays the game; a board stuck after its clear is in its wrap-up, not in a player's turn.
+        std::cerr << "stuck: level " << number << ", seed " << seed << ", state "
+                  << static_cast<int>(rig.Board().CurPlayState())
+                  << (rig.Board().IsClear() ? ", after the level was cleared" : "") << ", at " << rig.GameSeconds()
+                  << " s\n";
+    } else if (rig.Board().CurPlayState() == ZorvKel3::PlayState::LevelClear) {
         ++tally.won;
         tally.wonStar2 += scoreBeforeBonus >= level.Star2Score();
         tally.wonStar3 += scoreBeforeBonus >= level.Star3Score();
