@@ -171,6 +171,8 @@ public:
     void ActivateExplosionProperty(Slots::Slot* pivot, const std::vector<std::vector<Slots::Slot*>>& targetSlots);
     // The bee's blast: up to three plain pieces become bombs, which then go off. The callback gets 0.
     void ActivateDestroyer(Slots::Slot* pivot, std::function<void(int)> completeCallback, bool isCombined);
+    // A plain bomb's blast: the cells in reach burst, rainbows among them go off, the pieces around are pushed.
+    void BlastAround(Slots::Slot* centre, bool isFill);
     void PushBackElements(bool isVertical, const std::vector<Slots::Slot*>& pivotList);
     void PushBackElements(const Slots::Slot* pivot, const std::vector<Slots::Slot*>& pivotList);
     void Shake(float power);

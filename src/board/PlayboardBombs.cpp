@@ -259,12 +259,21 @@ Engine::Routine Playboard::BombRoutine(Slot* bombSlot, ElementColor color)
     co_await Seconds(0.1f);
 
     const bool fill = bombSlot->IsExistProperty(PropertyType::Fill);
+    BlastAround(bombSlot, fill);
+    co_await Seconds(BOMBS_DURATION);
+    DecSpecialBursting();
+}
+
+// A plain bomb's blast around `centre`: every cell in reach bursts (a rainbow there is set off instead), the paint
+// spreads with it when `isFill`, and the pieces around are pushed back.
+void Playboard::BlastAround(Slot* centre, bool isFill)
+{
     std::vector<Slot*> rainbows;
     for (Slot* cell :
-         bombSlot->GetSlotsWithLookUp(Elements::Bomb::NORMAL_EFFECTIVE_RANGE, Elements::Bomb::s_normalEffectiveRange)) {
+         centre->GetSlotsWithLookUp(Elements::Bomb::NORMAL_EFFECTIVE_RANGE, Elements::Bomb::s_normalEffectiveRange)) {
         if (cell->IsBursting() || cell->IsElementBrusting())
             continue;
-        if (fill)
+        if (isFill)
             cell->Fill(0);
         const Piece* piece = cell->GetElement();
         if (piece && piece->GetType() == Type::Rainbow)
@@ -273,9 +282,7 @@ Engine::Routine Playboard::BombRoutine(Slot* bombSlot, ElementColor color)
             cell->Burst(true, 0);
     }
     ActivateReservedRainbows(rainbows);
-    PushBackElements(bombSlot, bombSlot->GetSlotsWithLookUp(5, Elements::Bomb::s_normalPushRange));
-    co_await Seconds(BOMBS_DURATION);
-    DecSpecialBursting();
+    PushBackElements(centre, centre->GetSlotsWithLookUp(5, Elements::Bomb::s_normalPushRange));
 }
 
 void Playboard::ActivateCombinedNormalBombs(Slot* slot)

@@ -155,21 +155,7 @@ Engine::Routine Playboard::ButterflyBombRoutine(ElementColor color, Slot* target
     Shake(0.05f);
     co_await Seconds(0.1f);
 
-    std::vector<Slot*> rainbows;
-    for (Slot* cell : targetSlot->GetSlotsWithLookUp(Elements::Bomb::NORMAL_EFFECTIVE_RANGE,
-                                                     Elements::Bomb::s_normalEffectiveRange)) {
-        if (cell->IsBursting() || cell->IsElementBrusting())
-            continue;
-        if (isFill)
-            cell->Fill(0);
-        const Piece* piece = cell->GetElement();
-        if (piece && piece->GetType() == Type::Rainbow)
-            rainbows.push_back(cell);
-        else
-            cell->Burst(true, 0);
-    }
-    ActivateReservedRainbows(rainbows);
-    PushBackElements(targetSlot, targetSlot->GetSlotsWithLookUp(5, Elements::Bomb::s_normalPushRange));
+    BlastAround(targetSlot, isFill);
     co_await Seconds(0.3f);
     DecSpecialBursting();
 }
